@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# The desk band under Wine: QuaveroDeskBand.dll registered with regsvr32 and loaded by
+# quavero-bandhost exactly as the shell loads a band. Its answers, its bad calls, the band
+# showing and driving the stand-in, its menu entries, and a band's showskin opening a skin of
+# the running program.
+source "$(dirname "$0")/e2e_lib.bash"
+begin_checks
+register_standin
+bandhost="$build/tools/band-host/quavero-bandhost.exe"
+dll="$app/QuaveroDeskBand.dll"
+band_key='HKCU\Software\VB and VBA Program Settings\QuaveroDeskband\Options'
+clsid='{054C4812-1E87-4624-AF3E-6BAADB87C771}'
+calls() { journal_count "$1"; }
+report() { timeout 60 wine "$bandhost" --report 2>/dev/null | tr -d '\r'; }
+band_skin() { wine reg add "$band_key" /v CurrentDeskBandSkin /t REG_SZ /d "$1" /f >/dev/null 2>&1; }
+registered() { wine reg query "$1" >/dev/null 2>&1; }
+
+cp -r skins/DeskBand "$app/DeskBand"
+cp "$build/src/deskband/win32/QuaveroDeskBand.dll" "$app/"
+mkdir -p "$app/DeskBand/Fixed" "$app/DeskBand/Shows/Small"
+printf '%s\r\n' "noresizex=200" "noresizey=24" "label=0;0;200;24;[Title]" > "$app/DeskBand/Fixed/skin.ini"
+printf '%s\r\n' "image=0;0;20;20;showskin=Small|10|0;NONE" "backgroundcolor=&H808080" \
+  > "$app/DeskBand/Shows/skin.ini"
+printf '%s\r\n' "skinname=Small" "width=60" "height=30" > "$app/DeskBand/Shows/Small/skin.ini"
+
+echo "registration"
+wine regsvr32 /s "$(win_path "$dll")"
+check "regsvr32 registers the band" equals "$?" 0
+check "its class" registered "HKCR\\CLSID\\$clsid\\InprocServer32"
+check "its programmatic identifier" registered 'HKCR\QuaveroDeskband.Deskbar\CLSID'
+check "in the desk band category" \
+  registered "HKCR\\CLSID\\$clsid\\Implemented Categories\\{00021492-0000-0000-C000-000000000046}"
+check "and its type library" registered 'HKCR\TypeLib\{E245316F-367D-47DC-9CF9-9CF0FF63615F}'
+wine regsvr32 /s /u "$(win_path "$dll")"
+check "regsvr32 /u removes the class" bash -c "! wine reg query 'HKCR\\CLSID\\$clsid' >/dev/null 2>&1"
+check "the programmatic identifier" bash -c "! wine reg query 'HKCR\\QuaveroDeskband.Deskbar' >/dev/null 2>&1"
+check "and the type library" \
+  bash -c "! wine reg query 'HKCR\\TypeLib\\{E245316F-367D-47DC-9CF9-9CF0FF63615F}' >/dev/null 2>&1"
+wine regsvr32 /s "$(win_path "$dll")"
+
+echo "what the band answers"
+start_standin
+out=$(report)
+echo "$out" | sed 's/^/    /'
+check "its sizes, title and mode" equals "$(echo "$out" | head -n 1)" \
+  "minSize=20x20 maxSize=-1x-1 integral=1x1 actual=150x20 title=Quavero modeFlags=8"
+check "the background colour is left alone" grep -qx 'background untouched: yes' <<<"$out"
+check "a null info pointer is answered" grep -q '^GetBandInfo(null) -> 0x00000000' <<<"$out"
+check "a site without IOleWindow is refused" grep -q '^SetSite(without IOleWindow) -> 0x80004002' <<<"$out"
+check "the band becomes a child of the site's window" grep -qx 'band window child of the site: yes' <<<"$out"
+check "the two menu entries at index 3, code 2" \
+  grep -qx 'QueryContextMenu -> 0x00000002, code 2: 100=Quavero Configuration, 101=Load Deskbar Quavero' <<<"$out"
+check "a verb given as text does nothing" grep -q '^InvokeCommand("open") -> 0x00000000' <<<"$out"
+check "null pointers are errors" \
+  bash -c "grep -q '^InvokeCommand(null) -> 0x80004003' <<<\"\$1\" && grep -q '^GetWindow(null) -> 0x80004003' <<<\"\$1\"" _ "$out"
+check "five methods are not implemented" equals "$(grep -c ' -> 0x80004001' <<<"$out")" 5
+check "ShowDW hides and shows" \
+  bash -c "grep -qx 'after ShowDW(FALSE) visible: no' <<<\"\$1\" && grep -qx 'after ShowDW(TRUE) visible: yes' <<<\"\$1\"" _ "$out"
+check "LoadDBSkin through the type library" grep -q '^LoadDBSkin by name -> 0x00000000.*, 0x00000000' <<<"$out"
+check "the host closes the band" grep -qx 'closed' <<<"$out"
+band_skin Fixed
+check "a fixed skin gives its size as both sizes" \
+  equals "$(report | head -n 1)" "minSize=200x24 maxSize=200x24 integral=1x1 actual=150x20 title=Quavero modeFlags=8"
+band_skin Default
+
+echo "the band in the host"
+WINEDEBUG=-all,+msgbox wine "$bandhost" --window >/dev/null 2>"$build/e2e-band-msgbox.log" &
+host_pid=$!
+check "the band shows the playing track" wait_until 20 journal_has 'Track.Name get'
+sleep 2
+import -window root "$build/e2e-deskband.png" 2>/dev/null || true
+# The strip stands at 200,200 with a border; the band begins after the 8-pixel grip.
+xdotool mousemove 233 210 click 1
+check "a click on play/pause reaches iTunes" wait_until 10 journal_has 'Application.PlayPause call'
+send quit
+wait_until 15 standin_gone || true
+played=$(calls 'Application.PlayPause call')
+xdotool mousemove 233 210 click 1
+sleep 2
+check "after iTunes quits, a click does nothing" equals "$(calls 'Application.PlayPause call')" "$played"
+check "and shows nothing" bash -c "! grep -q 'MSGBOX_OnInit' '$build/e2e-band-msgbox.log'"
+kill "$host_pid" 2>/dev/null || true
+kill_in_prefix 'quavero-bandhost'
+wait "$host_pid" 2>/dev/null || true
+
+echo "the band's menu"
+start_standin
+WINEDEBUG=-all,+msgbox wine "$bandhost" --window --invoke 0 >/dev/null 2>"$build/e2e-band-msgbox.log" &
+host_pid=$!
+check "Quavero Configuration shows its message" \
+  wait_until 20 grep -q 'not yet available for DeskBar' "$build/e2e-band-msgbox.log"
+wine "$probe" --answer "No Configuration Available" ok >/dev/null 2>&1 || true
+kill_in_prefix 'quavero-bandhost'
+wait "$host_pid" 2>/dev/null || true
+wine "$bandhost" --window --invoke 1 >/dev/null 2>&1 &
+host_pid=$!
+check "Load Deskbar Quavero opens the skin picker" \
+  wait_until 20 bash -c "xdotool search --onlyvisible --name '^Please pick a new skin...\$' >/dev/null"
+picker=$(xdotool search --onlyvisible --name '^Please pick a new skin...$' | head -n 1)
+xdotool windowactivate --sync "$picker" 2>/dev/null || true
+xdotool key --window "$picker" Down Down Return  # Default, then Fixed; Enter loads it
+check "picking a skin switches the band and keeps the choice" \
+  wait_until 10 bash -c "wine reg query '$band_key' /v CurrentDeskBandSkin 2>/dev/null | tr -d '\r' | grep -q 'Fixed\$'"
+kill_in_prefix 'quavero-bandhost'
+wait "$host_pid" 2>/dev/null || true
+band_skin Default
+
+echo "showskin from the band"
+WINEDEBUG=-all,+msgbox wine "$app/Quavero.exe" "$(win_path "$app/Skins/Default")\\|10410|600" \
+  >/dev/null 2>"$build/e2e-msgbox.log" &
+quavero_pid=$!
+check "the program publishes its window" wait_until 20 test -s "$app/communicate.hwnd"
+band_skin Shows
+wine "$bandhost" --window >/dev/null 2>&1 &
+host_pid=$!
+sleep 5
+xdotool mousemove 214 206 click 1
+check "a band's showskin opens the skin in the running program, beside the band" \
+  wait_until 15 bash -c "wine '$probe' | tr -d '\r' | grep -q 'left=219 top=201 width=60 height=30'"
+kill_in_prefix 'quavero-bandhost'
+wait "$host_pid" 2>/dev/null || true
+close_windows
+check "the program removes its handle file when it ends" wait_until 15 bash -c "! test -e '$app/communicate.hwnd'"
+band_skin Default
+send quit
