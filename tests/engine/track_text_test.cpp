@@ -59,6 +59,13 @@ TEST_F(TrackTextTest, PlaceholdersInAnyCaseInTableOrder) {
   EXPECT_EQ(w->scrollWidth(1).tag(), "noscroll");
 }
 
+TEST_F(TrackTextTest, APlaceholderWrittenTwiceOrBroughtInByAValueIsFilledEachTime) {
+  Track().name = "[ALBUM] [time]";
+  auto w = Load({"skinname=T", "label=0;0;900;14;[Title]|[title]|[Artist][ARTIST]"});
+  // [Artist] comes first in the table, so the album's [Artist] is left as it is.
+  EXPECT_EQ(w->lblInfo(1).caption(), "Record [Artist] 3:20|Record [Artist] 3:20|BandBand");
+}
+
 TEST_F(TrackTextTest, TheRatingIsWrittenWithTheUsersDecimalSeparator) {
   platform_.locale().decimal_separator = ",";
   auto w = Load({"skinname=T", "label=0;0;900;14;[Rating] stars"});
