@@ -157,7 +157,7 @@ void Application::SwitchSkin(const std::string& name) {
   CloseAllWindows();
   switching_skin_ = false;
   LoadTrayWindow();
-  OpenSkinWindow(SkinFolder(name), kKeepPosition, kKeepPosition, false);
+  OpenSkinWindowForUser(SkinFolder(name), kKeepPosition, kKeepPosition);
 }
 
 void Application::ReloadEditedSkin(const std::string& folder) {
@@ -175,7 +175,16 @@ void Application::ReloadEditedSkin(const std::string& folder) {
   SwitchSkin(GetSetting(settings::kCurrentSkin, settings::kCurrentSkinDefault));
   windows = SkinWindows();
   if (was_open && std::none_of(windows.begin(), windows.end(), is_edited))
+    OpenSkinWindowForUser(folder, left, top);
+}
+
+void Application::OpenSkinWindowForUser(const std::string& folder, int16_t left, int16_t top) {
+  try {
     OpenSkinWindow(folder, left, top, false);
+  } catch (const Failure& failure) {
+    ReportFailure("The skin " + folder + " could not be opened:\r\n" + failure.description(),
+                  "Quavero", platform::Icon::kExclamation);
+  }
 }
 
 void Application::CloseAllWindows() {

@@ -62,11 +62,15 @@ class Application {
   enum class Room { kFree, kFullNotSaid, kFull };
   Room RoomForSkinWindow();
   static std::string NoRoomText();
+  // The user's choice of skin: every window closes and the skin opens as the current skin.
   void SwitchSkin(const std::string& name);
   // After the skin in the folder was edited: the current skin is switched to again, and the
   // edited skin, when it was open and the current skin does not open it again, reopens where
   // it was.
   void ReloadEditedSkin(const std::string& folder);
+  // A skin the user asked for opens when it can. When it cannot (every window is taken, the
+  // skin is still loading), the user hears why and the program goes on with the windows it has.
+  void OpenSkinWindowForUser(const std::string& folder, int16_t left, int16_t top);
   void CloseAllWindows();
   void OpenSkinFromCommandLine();
   // "folder|left|top": the skin in the folder, at left and top in twips (-99: the skin's own).

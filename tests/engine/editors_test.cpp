@@ -187,6 +187,27 @@ TEST_F(EditorsTest, SavingASecondSkinReloadsThatSkinWhereItWas) {
   EXPECT_EQ(reloaded->form().top(), 900);
 }
 
+TEST_F(EditorsTest, SavingWhenTheCurrentSkinFillsEveryWindowReportsAndKeepsTheProgram) {
+  StartWith("skinname=Main\r\n");
+  WriteSkin("Clone", {"skinname=Clone"});
+  WriteSkin("Extra", {"skinname=Extra"});
+  auto editor = OpenEditor(*Open("Extra", 1500, 900));
+  // Meanwhile the current skin came to open a skin on a timer, and to fade at loading, which
+  // lets the timer through: by the time the edited skin would reopen, every window is taken.
+  WriteFile("Skins/Default/skin.ini",
+            "skinname=Main\r\ntimerevent=10;showskin=..\\Clone\\\r\nruncode=fadein\r\n");
+  const size_t told_before = messages().size();
+  editor->UserClicks("cmdReload");  // the save itself works; only the reopening cannot
+  EXPECT_EQ(ReadFile("Skins/Extra/skin.ini"), "skinname=Extra\r\n");
+  EXPECT_EQ(app_.CountSkinWindows(), app::Application::kMaxSkinWindows);
+  EXPECT_EQ(Window(0)->CurPath, Folder("Default"));
+  // Without iTunes the timer's failures only beep; the user is told what became of the save.
+  ASSERT_EQ(messages().size(), told_before + 1);
+  EXPECT_NE(messages().back().text.find("The skin " + Folder("Extra") + " could not be opened"),
+            std::string::npos);
+  EXPECT_EQ(NoRoomSaid(), 1);
+}
+
 // --- the keyboard shortcut manager ---
 
 class ShortcutManagerTest : public EditorsTest {

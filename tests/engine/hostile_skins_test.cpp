@@ -22,12 +22,6 @@ class HostileSkinTest : public SkinFixture {
     WriteFile("Skins/Test/skin.ini", text);
     return Open("Test");
   }
-  // How many times the user was told there is no room for another skin window.
-  int NoRoomSaid() {
-    int n = 0;
-    for (const auto& text : MessageTexts()) n += text.find(app::Application::NoRoomText()) != std::string::npos;
-    return n;
-  }
   // Fades from 0 up, each run whole before the next begins; the last may have been cut short.
   static void ExpectFadesOneAfterAnother(const std::vector<int>& steps) {
     for (size_t i = 0; i < steps.size(); ++i) ASSERT_EQ(steps[i], static_cast<int>(i % 256)) << i;

@@ -105,6 +105,12 @@ class SkinFixture : public ::testing::Test {
     for (const auto& m : messages()) texts.push_back(m.text);
     return texts;
   }
+  // How many times the user was told there is no room for another skin window.
+  int NoRoomSaid() {
+    int n = 0;
+    for (const auto& text : MessageTexts()) n += text.find(app::Application::NoRoomText()) != std::string::npos;
+    return n;
+  }
   std::string Setting(const std::string& key, const std::string& fallback = "<missing>") {
     return platform_.settings().Get("Quavero", "Options", key, fallback);
   }
