@@ -104,3 +104,39 @@ sleep 0.5
 check "the manager stays open" dialog_shown "$manager"
 check "the old file is intact" equals "$(bytes_of "$app/Skins/Edit/skin.ini")" "$before_skin"
 kill "$holder" 2>/dev/null || true
+keys_to "$manager" alt+F4
+end_quavero
+
+echo "a save when every skin window is taken"
+# The current skin opens a skin on a timer and fades while loading, which lets its timer
+# through: reloaded after a save of another skin, it takes every window before that skin can
+# come back.
+mkdir -p "$app/Skins/Extra" "$app/Skins/Clone"
+printf '%s\r\n' "skinname=Edit" "left=100" "top=100" "width=120" "height=30" \
+  "backgroundcolor=&H8000" 'timerevent=10;showskin=..\Clone\' "runcode=fadein" > "$app/Skins/Edit/skin.ini"
+printf '%s\r\n' "skinname=Clone" "left=300" "top=300" "width=40" "height=20" > "$app/Skins/Clone/skin.ini"
+printf '%s\r\n' "skinname=Extra" "left=100" "top=100" "width=120" "height=30" \
+  "backgroundcolor=&H800000" > "$app/Skins/Extra/skin.ini"
+WINEDEBUG=-all,+msgbox wine "$app/Quavero.exe" "$(win_path "$app/Skins/Extra")\\|1500|1500" \
+  >/dev/null 2>"$build/e2e-msgbox-full.log" &
+quavero_pid=$!
+check "the other skin opens alone" wait_until 20 window_shown
+menu_on 110 110
+choose 110 110 5
+wait_until 10 dialog_shown "$editor" || true
+keys_to "$editor" $(tabs 5) space  # "Save and Reload Skin"
+check "the timer that finds no room says so once" \
+  wait_until 20 bash -c "grep -q '32 skin windows are open' '$build/e2e-msgbox-full.log'"
+xdotool key Return  # its OK: the loading goes on
+check "the skin that cannot come back is reported" \
+  wait_until 20 bash -c "grep -q 'could not be opened' '$build/e2e-msgbox-full.log'"
+sleep 1
+import -window root "$build/e2e-editor-no-room.png"
+check "every window is taken by the current skin and its clones" \
+  equals "$(probe | grep -c 'visible=1')" 32
+xdotool key Return  # its OK
+sleep 1
+check "no other box repeats it: the timer's and the save's" equals "$(grep -c '32 skin windows are open' "$build/e2e-msgbox-full.log")" 2
+check "the program goes on" bash -c "kill -0 $quavero_pid"
+check "the editor stays open" dialog_shown "$editor"
+keys_to "$editor" alt+F4
