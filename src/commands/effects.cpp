@@ -26,6 +26,7 @@ int OpacityOf(int level) { return level > 255 ? level & 0xFF : level; }
 void SkinWindow::SetAlpha(int alpha) { app_.SetWindowAlpha(form_, alpha); }
 
 void SkinWindow::RunAfter() {
+  if (unloaded_) return;  // its own loading closed it: it is never shown
   if (OnlyOneInstance) {
     for (const auto& other : app_.SkinWindows()) {
       if (other.get() != this && other->form().tag() == form_.tag()) {

@@ -11,8 +11,11 @@
 namespace quavero::skin {
 
 void SkinWindow::LoadSkin(const std::string& SkinFile, std::string Path) {
-  // Each step that fails shows the LoadSkin message and loading goes on with the next step.
+  // Each step that fails shows the LoadSkin message and loading goes on with the next step. A
+  // line whose code closes the window ends the loading: a closed window takes no more lines,
+  // shortcuts or looks at iTunes.
   auto step = [this](auto&& work) {
+    if (unloaded_ || closing_) return;
     try {
       work();
     } catch (const std::exception& failure) {
@@ -23,7 +26,10 @@ void SkinWindow::LoadSkin(const std::string& SkinFile, std::string Path) {
   step([&] { lines = lines::SplitLines(app_.platform().files().ReadText(SkinFile).text); });
   form_.SetTag("loadedbyskin");
   CurPath = Path;
-  for (const auto& line : lines) ProcessLine(line, Path);
+  for (const auto& line : lines) {
+    if (unloaded_ || closing_) return;
+    ProcessLine(line, Path);
+  }
   step([&] { ReadPosition(); });
   step([&] { CheckStartPersonal(); });
   step([&] { LoadSong(); });

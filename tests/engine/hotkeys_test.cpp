@@ -206,5 +206,20 @@ TEST_F(ShortcutTest, AShortcutWhoseCodeClosesItsWindowEndsCleanly) {
   EXPECT_EQ(Hotkeys().registered(), 0u);
 }
 
+TEST_F(ShortcutTest, ASkinThatClosesItselfWhileLoadingRegistersNothingAndReadsNoFurther) {
+  WriteSkin("Other", {"skinname=O"});
+  auto keep = Open("Other");
+  auto w = Load({"skinname=S", "ontop=1", "transparency=128", "roundwindow=5",
+                 "showaction=fadein", "keyboardshortcut=WIN+Q;nexttrack", "runcode=closeskin",
+                 "keyboardshortcut=WIN+P;nexttrack", "runcode=show"});
+  EXPECT_TRUE(w->unloaded());
+  EXPECT_EQ(Hotkeys().registered(), 0u);
+  EXPECT_EQ(w->form().peer(), nullptr);  // never made, never shown
+  EXPECT_FALSE(Hotkeys().Press(hotkeys::kWin, 81));
+  EXPECT_EQ(Current(), "One");
+  EXPECT_TRUE(messages().empty());
+  EXPECT_FALSE(keep->unloaded());
+}
+
 }  // namespace
 }  // namespace quavero::test
