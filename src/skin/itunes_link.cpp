@@ -116,16 +116,18 @@ void SkinWindow::iTunesR_OnDatabaseChangedEvent() {
 
 // The codes of a skin event talk to iTunes, and iTunes answers with events of its own: the
 // newsong code {pause}{play} makes iTunes raise a play event, which would raise newsong again,
-// for ever. So while the codes of a skin event may still be answered (kEchoMs after they ran),
-// an iTunes event does not raise that same skin event again as long as iTunes plays what it
-// played when the skin event was raised (the codes changed nothing a skin could show), and no
-// skin event at all once such answers have chained kMaxEchoDepth events deep. Everything else
-// an event does (loading the song) still happens; another track, or a user's own press in
-// iTunes a moment later, raises the event as always.
+// for ever. So while the codes of a skin event may still be answered (while they run, when a
+// fade lets the answers in, and kEchoMs after), an iTunes event does not raise that same skin
+// event again as long as iTunes plays what it played when the skin event was raised (the codes
+// changed nothing a skin could show), and no skin event at all once such answers have chained
+// kMaxEchoDepth events deep. Everything else an event does (loading the song) still happens;
+// another track, or a user's own press in iTunes a moment later, raises the event as always.
 void SkinWindow::RaiseSkinEvent(const std::string& name) {
   auto& loop = app_.platform().loop();
   uint32_t now = loop.TickCount();
-  std::erase_if(echoes_, [now](const Echo& e) { return static_cast<int32_t>(now - e.until) >= 0; });
+  std::erase_if(echoes_, [now](const Echo& e) {
+    return !e.running && static_cast<int32_t>(now - e.until) >= 0;
+  });
   if (!HasEventCode(name)) return;
   Playing playing = ReadPlaying().value_or(Playing{-1, false});  // unknown: nothing seen
   int depth = 0;
@@ -134,8 +136,15 @@ void SkinWindow::RaiseSkinEvent(const std::string& name) {
     depth = std::max(depth, e.depth + 1);
   }
   if (depth > kMaxEchoDepth) return;
+  struct Ran {  // however the codes end, their answers count from then on
+    std::list<Echo>::iterator echo;
+    platform::Loop& loop;
+    ~Ran() {
+      echo->running = false;
+      echo->until = loop.TickCount() + kEchoMs;
+    }
+  } ran{echoes_.insert(echoes_.end(), Echo{name, playing, 0, depth}), loop};
   CheckEvent(name);
-  echoes_.push_back({name, playing, loop.TickCount() + kEchoMs, depth});
 }
 
 std::optional<SkinWindow::Playing> SkinWindow::ReadPlaying() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -240,15 +241,17 @@ class SkinWindow : public SkinElements,
   std::optional<Playing> ReadPlaying();
   // What the last poll saw, for a connection that hears no events.
   std::optional<Playing> polled_;
-  // Skin events whose codes ran a moment ago, what played when they were raised, and how
-  // many events deep they were caused.
+  // Skin events whose codes run or ran a moment ago, what played when they were raised, and
+  // how many events deep they were caused. A list: an event raised while the codes of another
+  // run adds and drops records, and the running one's stays where it is.
   struct Echo {
     std::string event;
     Playing playing;
     uint32_t until = 0;
     int depth = 0;
+    bool running = true;
   };
-  std::vector<Echo> echoes_;
+  std::list<Echo> echoes_;
 };
 
 }  // namespace quavero::skin

@@ -301,6 +301,30 @@ TEST_F(ITunesLinkTest, CodesOfTwoEventsThatRaiseEachOtherEndAfterAFewRounds) {
   EXPECT_EQ(itunes_->SoundVolume(), volume);  // it has ended
 }
 
+// A fade in an event's code lets iTunes's answers in while the code still runs.
+TEST_F(ITunesLinkTest, AnEventCodeThatFadesHearsItsOwnAnswersOnlyAFewDeep) {
+  StartITunes();
+  WriteSkin("Fades", {"skinname=F", "event=newsong;{volumeup}{pause}{play}{fadein}"});
+  auto w = Open("Fades");
+  itunes_->SetSoundVolume(50);
+  itunes_->Select(0, 0);
+  itunes_->Play();
+  platform_.loop().Advance(5000);
+  EXPECT_EQ(itunes_->SoundVolume(), 51);
+  EXPECT_EQ(itunes_->GetPlayerState(), itunes::PlayerState::kPlaying);
+  w->Unload();
+
+  WriteSkin("Skips", {"skinname=S", "event=newsong;{volumeup}{nexttrack}{fadein}"});
+  w = Open("Skips");  // every answer is another track: each is news, up to the depth
+  itunes_->NextTrack();
+  platform_.loop().Advance(10000);
+  int32_t volume = itunes_->SoundVolume();
+  EXPECT_LE(volume, 51 + 1 + skin::SkinWindow::kMaxEchoDepth);
+  platform_.loop().Advance(10000);
+  EXPECT_EQ(itunes_->SoundVolume(), volume);
+  EXPECT_FALSE(w->unloaded());
+}
+
 TEST_F(ITunesLinkTest, TheLivenessCheckWalksTheProcessListOnlyWhenItMust) {
   auto& processes = platform_.processes();
   itunes::ProcessChecker checker(processes, platform_.loop());
