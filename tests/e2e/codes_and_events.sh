@@ -1,34 +1,41 @@
 #!/usr/bin/env bash
 # Codes against the stand-in under Wine: a newsong code that plays does not raise itself for
-# ever, and a group whose first command closes its window still runs the rest.
+# ever, nor when it fades, and a group whose first command closes its window still runs the rest.
 source "$(dirname "$0")/e2e_lib.bash"
 begin_checks
 register_standin
 calls() { journal_count "$1"; }
 
-echo "event=newsong;{pause}{play}"
-mkdir -p "$app/Skins/Echo"
-printf '%s\r\n' "skinname=Echo" "left=10" "top=10" "event=newsong;{pause}{play}" \
-  > "$app/Skins/Echo/skin.ini"
-set_setting CurrentSkin Echo
-start_standin
-start_quavero
-check "the skin window appears" wait_until 20 window_shown
-check "and hears the stand-in's events" wait_until 10 journal_has 'Events.Advise call -> [0-9]'
-send pause  # the demo plays from the start: the user pauses, then plays in iTunes
-sleep 1.5
-send play
-check "the newsong code runs" wait_until 5 journal_has 'Application.Play call'
-sleep 3
-check "once: one pause and one play, then quiet" \
-  equals "$(calls 'Application.Pause call') $(calls 'Application.Play call')" "1 1"
-send pause
-sleep 1.5
-send play  # a later press in iTunes raises newsong again
-sleep 3
-check "a later press in iTunes runs it once more" \
-  equals "$(calls 'Application.Pause call') $(calls 'Application.Play call')" "2 2"
-end_quavero
+# A newsong code that pauses and plays iTunes, run once for each press of the user in iTunes.
+# The stand-in waits for each event to be handled before it raises the next, so the answers to
+# a code that fades come after its fade.
+heard_once_per_press() { # skin code
+  echo "event=newsong;$2"
+  mkdir -p "$app/Skins/$1"
+  printf '%s\r\n' "skinname=$1" "left=10" "top=10" "event=newsong;$2" > "$app/Skins/$1/skin.ini"
+  set_setting CurrentSkin "$1"
+  start_standin
+  start_quavero
+  check "the skin window appears" wait_until 20 window_shown
+  check "and hears the stand-in's events" wait_until 10 journal_has 'Events.Advise call -> [0-9]'
+  send pause  # the demo plays from the start: the user pauses, then plays in iTunes
+  sleep 1.5
+  send play
+  check "the newsong code runs" wait_until 5 journal_has 'Application.Play call'
+  sleep 4
+  check "once: one pause and one play, then quiet" \
+    equals "$(calls 'Application.Pause call') $(calls 'Application.Play call')" "1 1"
+  send pause
+  sleep 1.5
+  send play  # a later press in iTunes raises newsong again
+  sleep 4
+  check "a later press in iTunes runs it once more" \
+    equals "$(calls 'Application.Pause call') $(calls 'Application.Play call')" "2 2"
+  check "and Quavero is still running" kill -0 "$quavero_pid"
+  end_quavero
+}
+heard_once_per_press Echo "{pause}{play}"
+heard_once_per_press FadeEcho "{pause}{play}{fadein}"
 
 echo "{fadeclose}{quit} from a timer"
 mkdir -p "$app/Skins/Fade"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Keyboard shortcuts under Wine against the stand-in: a skin's shortcut is a system-wide hotkey
 # that runs its code, personal shortcuts belong to the first window, two lines with the same
-# combination show the conflict message, and a closed window lets go of its hotkeys.
+# combination show the conflict message, a closed window lets go of its hotkeys, and a window
+# closed by its own skin while it loads never holds one.
 source "$(dirname "$0")/e2e_lib.bash"
 begin_checks
 register_standin
@@ -68,6 +69,29 @@ check "its own code answers the combination now" \
   wait_until 5 bash -c "[ \$(tr -d '\r' < '$journal' | grep -c 'Application.NextTrack call') -gt $before ]"
 check "the closed window's shortcut is gone" \
   bash -c "sleep 1; [ \$(wine '$probe' | tr -d '\r' | grep -c 'top=10 ') -eq 0 ]"
+end_quavero
+
+echo "a skin that closes itself while it loads"
+mkdir -p "$app/Skins/Opener/closer"
+printf '%s\r\n' "skinname=Opener" "left=10" "top=10" 'runcode=showskin=closer\' \
+  > "$app/Skins/Opener/skin.ini"
+printf '%s\r\n' "skinname=Closer" "left=10" "top=300" "keyboardshortcut=CONTROL+ALT+F9;nexttrack" \
+  "runcode=closeskin" "runcode=show" > "$app/Skins/Opener/closer/skin.ini"
+: > "$app/personal.ini"
+set_setting CurrentSkin Opener
+before=$(calls 'Application.NextTrack call')
+WINEDEBUG=-all,+msgbox,+debugstr wine "$app/Quavero.exe" >/dev/null 2>"$build/e2e-msgbox.log" &
+quavero_pid=$!
+check "the opening skin's window appears" wait_until 20 window_shown
+sleep 2
+check "Quavero is still running" kill -0 "$quavero_pid"
+check "with the opening window alone: the closed one never showed" \
+  equals "$(wine "$probe" | tr -d '\r' | grep -c 'visible=1')" 1
+press ctrl+alt+F9
+sleep 2
+check "the closed window's shortcut was never registered" \
+  equals "$(calls 'Application.NextTrack call')" "$before"
+check "no message box was shown" bash -c "! grep -q 'MSGBOX_OnInit' '$build/e2e-msgbox.log'"
 end_quavero
 
 echo "two lines with the same combination"
