@@ -312,6 +312,10 @@ TEST_F(ITunesLinkTest, AnEventCodeThatFadesHearsItsOwnAnswersOnlyAFewDeep) {
   platform_.loop().Advance(5000);
   EXPECT_EQ(itunes_->SoundVolume(), 51);
   EXPECT_EQ(itunes_->GetPlayerState(), itunes::PlayerState::kPlaying);
+  itunes_->Pause();  // a later press of the user is heard again
+  itunes_->Play();
+  platform_.loop().Advance(5000);
+  EXPECT_EQ(itunes_->SoundVolume(), 52);
   w->Unload();
 
   WriteSkin("Skips", {"skinname=S", "event=newsong;{volumeup}{nexttrack}{fadein}"});
@@ -319,7 +323,8 @@ TEST_F(ITunesLinkTest, AnEventCodeThatFadesHearsItsOwnAnswersOnlyAFewDeep) {
   itunes_->NextTrack();
   platform_.loop().Advance(10000);
   int32_t volume = itunes_->SoundVolume();
-  EXPECT_LE(volume, 51 + 1 + skin::SkinWindow::kMaxEchoDepth);
+  EXPECT_GT(volume, 53);  // answers were heard while the fades ran
+  EXPECT_LE(volume, 52 + 1 + skin::SkinWindow::kMaxEchoDepth);
   platform_.loop().Advance(10000);
   EXPECT_EQ(itunes_->SoundVolume(), volume);
   EXPECT_FALSE(w->unloaded());
