@@ -31,6 +31,13 @@ inline constexpr char kSkin[] = "C:\\Quavero\\Skins\\Fuzz\\";
 // run such skins to the end.
 inline constexpr uint64_t kTimerFirings = 100;
 
+// Skin windows an input may have open at once. Every iTunes event reaches every window, so a skin
+// that opens itself to the limit and answers each new song with a pause and a play has its 32
+// windows handle 2,048 events per song: half a second of one input with the sanitizers, for
+// work that grows only with the square of a number the program bounds. Eight windows still reach
+// the limit, its message and the nesting of windows opened while others load.
+inline constexpr int kSkinWindows = 8;
+
 // A playing library of three tracks, one of them with artwork and a file.
 inline std::shared_ptr<itunes::SimulatedITunes> PlayingITunes(platform::headless::HeadlessPlatform& platform) {
   auto itunes = std::make_shared<itunes::SimulatedITunes>(platform.loop());
@@ -65,7 +72,9 @@ inline std::shared_ptr<platform::headless::MemoryStore> Folder(Files files) {
 
 // Every message box is answered with OK; time moves only when a fuzzer moves it.
 struct Session {
-  explicit Session(Files files) : platform("/", "C:\\Quavero", Folder(files)) {}
+  explicit Session(Files files) : platform("/", "C:\\Quavero", Folder(files)) {
+    app.SetMaxSkinWindows(kSkinWindows);
+  }
 
   platform::headless::HeadlessPlatform platform;
   app::Application app{platform};

@@ -105,7 +105,7 @@ std::shared_ptr<skin::SkinWindow> Application::OpenSkinWindow(const std::string&
 }
 
 Application::Room Application::RoomForSkinWindow() {
-  if (CountSkinWindows() < kMaxSkinWindows) {
+  if (CountSkinWindows() < max_skin_windows_) {
     no_room_said_ = false;
     return Room::kFree;
   }
@@ -114,13 +114,13 @@ Application::Room Application::RoomForSkinWindow() {
   return Room::kFullNotSaid;
 }
 
-std::string Application::NoRoomText() {
-  return std::to_string(kMaxSkinWindows) +
+std::string Application::NoRoomText() const {
+  return std::to_string(max_skin_windows_) +
          " skin windows are open: close one before a skin opens another";
 }
 
 void Application::CheckOpeningWhileLoading(const std::string& folder) const {
-  if (CountSkinWindows() >= kMaxSkinWindows) throw Failure(errors::kInvalidCall, NoRoomText());
+  if (CountSkinWindows() >= max_skin_windows_) throw Failure(errors::kInvalidCall, NoRoomText());
   std::string wanted = text::CollapseDots(folder);
   for (const auto& loading : loading_)
     if (text::EqualsNoCase(loading, wanted))

@@ -61,7 +61,10 @@ class Application {
   static constexpr int kMaxSkinWindows = 32;
   enum class Room { kFree, kFullNotSaid, kFull };
   Room RoomForSkinWindow();
-  static std::string NoRoomText();
+  std::string NoRoomText() const;
+  // A lower limit, for the fuzzers: every event reaches every window, so a skin whose windows
+  // answer each other's events costs the square of their number.
+  void SetMaxSkinWindows(int limit) { max_skin_windows_ = limit; }
   // The user's choice of skin: every window closes and the skin opens as the current skin.
   void SwitchSkin(const std::string& name);
   // After the skin in the folder was edited: the current skin is switched to again, and the
@@ -152,6 +155,7 @@ class Application {
   bool ended_ = false;
   bool ended_at_once_ = false;
   bool no_room_said_ = false;
+  int max_skin_windows_ = kMaxSkinWindows;
   bool reporting_ = false;
   bool handle_published_ = false;
 };

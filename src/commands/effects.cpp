@@ -141,7 +141,7 @@ void SkinWindow::ShowSkinCode(const std::string& TheCode) {
   }
   switch (app_.RoomForSkinWindow()) {
     case app::Application::Room::kFree: break;
-    case app::Application::Room::kFullNotSaid: throw Failure(errors::kInvalidCall, app::Application::NoRoomText());
+    case app::Application::Room::kFullNotSaid: throw Failure(errors::kInvalidCall, app_.NoRoomText());
     case app::Application::Room::kFull: return;  // the user was told once
   }
   app_.OpenSkinWindow(CurPath + fields[0], left, top, false);

@@ -139,6 +139,27 @@ TEST_F(HostileSkinTest, ASkinThatOpensItselfAndTogglesPlayKeepsEveryWindowShowin
   }
 }
 
+TEST_F(HostileSkinTest, ASkinThatOpensItselfAndPlaysAgainAtEveryNewSongRunsEachCodeOnce) {
+  // At a new song, every one of the 32 windows pauses and plays: 64 answers, each heard by all
+  // 32 windows. None of them is news again, so each window's code runs once and all settle.
+  itunes::TrackData t;
+  t.name = "Next";
+  t.artist = "Band";
+  itunes_->AddLibraryTrack(t);
+  LoadText("skinname=Again\r\nlabel=0;0;200;14;[Title]\r\nevent=newsong;{volumeup}{pause}{play}\r\n"
+           "timerevent=10;showskin=..\\Test\\\r\n");
+  platform_.loop().Advance(200);
+  ASSERT_EQ(app_.CountSkinWindows(), app::Application::kMaxSkinWindows);
+  itunes_->SetSoundVolume(0);
+  itunes_->NextTrack();
+  platform_.loop().Advance(2000);
+  EXPECT_EQ(itunes_->SoundVolume(), app::Application::kMaxSkinWindows);
+  EXPECT_EQ(itunes_->GetPlayerState(), itunes::PlayerState::kPlaying);
+  for (const auto& w : app_.SkinWindows()) EXPECT_EQ(w->lblInfo(1).caption(), "Next");
+  platform_.loop().Advance(2000);
+  EXPECT_EQ(itunes_->SoundVolume(), app::Application::kMaxSkinWindows);
+}
+
 TEST_F(HostileSkinTest, TimersStopAfterTheLoopsBudgetOfFiringsWhileTheClockGoesOn) {
   // The fuzzers' budget of work: three firings in all, of the timers of every window, each
   // opening one more window, in two seconds of the program's time.
@@ -148,6 +169,15 @@ TEST_F(HostileSkinTest, TimersStopAfterTheLoopsBudgetOfFiringsWhileTheClockGoesO
   platform_.loop().Advance(2000);
   EXPECT_EQ(app_.CountSkinWindows(), 1 + 3);
   EXPECT_EQ(platform_.loop().now(), started + 2000);
+}
+
+TEST_F(HostileSkinTest, AFuzzersLowerWindowLimitHoldsAndIsTheOneTheUserIsTold) {
+  app_.SetMaxSkinWindows(4);
+  LoadText("skinname=Again\r\ntimerevent=10;showskin=..\\Test\\\r\n");
+  platform_.loop().Advance(200);
+  EXPECT_EQ(app_.CountSkinWindows(), 4);
+  ASSERT_EQ(NoRoomSaid(), 1);
+  EXPECT_NE(app_.NoRoomText().find("4 skin windows are open"), std::string::npos);
 }
 
 TEST_F(HostileSkinTest, TimersStopAtTheLoopsBudgetWhileTheClockAndFadesGoOn) {

@@ -108,7 +108,7 @@ class SkinFixture : public ::testing::Test {
   // How many times the user was told there is no room for another skin window.
   int NoRoomSaid() {
     int n = 0;
-    for (const auto& text : MessageTexts()) n += text.find(app::Application::NoRoomText()) != std::string::npos;
+    for (const auto& text : MessageTexts()) n += text.find(app_.NoRoomText()) != std::string::npos;
     return n;
   }
   std::string Setting(const std::string& key, const std::string& fallback = "<missing>") {
