@@ -26,9 +26,9 @@ inline constexpr char kSkin[] = "C:\\Quavero\\Skins\\Fuzz\\";
 // Timer firings an input may have, in all its windows. A second of a usual skin's timers fires a
 // few dozen. A skin that opens itself on a 10 ms timer up to the window limit and toggles play on
 // another refreshes every window (and reads their lyrics again) at every toggle: with 250
-// firings and 32 windows such inputs, a fifth of skin_file's corpus, took nine tenths of its time repeating
-// those refreshes. A hundred still reach the limit and toggle a few times; the hostile skin tests
-// run such skins to the end.
+// firings and 32 windows, such inputs, a fifth of skin_file's corpus, took nine tenths of its
+// time repeating those refreshes. A hundred still reach the limit and toggle a few times; the
+// hostile skin tests run such skins to the end.
 inline constexpr uint64_t kTimerFirings = 100;
 
 // Skin windows an input may have open at once. Every iTunes event reaches every window, so a skin
