@@ -122,7 +122,11 @@ void SkinWindow::iTunesR_OnDatabaseChangedEvent() {
 // changed nothing a skin could show), and no skin event at all once such answers have chained
 // kMaxEchoDepth events deep. Everything else an event does (loading the song) still happens;
 // another track, or a user's own press in iTunes a moment later, raises the event as always.
+// A window that is closing raises none: its codes would act for a window that is going, and a
+// second instance of a skin of one instance, closing at once, would hear the answers to the
+// first one's codes as news and open the next instance inside its own closing.
 void SkinWindow::RaiseSkinEvent(const std::string& name) {
+  if (closing_) return;
   auto& loop = app_.platform().loop();
   uint32_t now = loop.TickCount();
   std::erase_if(echoes_, [now](const Echo& e) {

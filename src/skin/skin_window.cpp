@@ -155,6 +155,7 @@ void SkinWindow::OnTimer(ui::Timer& timer) {
 
 void SkinWindow::tmr_Timer(int Index) {
   if (Unloading) return Unload();
+  if (closing_) return;  // closing lets pending messages run: a window that is going runs no codes
   RunTimerCode(tmr(Index));
 }
 

@@ -160,6 +160,35 @@ TEST_F(HostileSkinTest, ASkinThatOpensItselfAndPlaysAgainAtEveryNewSongRunsEachC
   EXPECT_EQ(itunes_->SoundVolume(), app::Application::kMaxSkinWindows);
 }
 
+TEST_F(HostileSkinTest, AWindowClosingAsASecondInstanceRunsNoCodesOfItsOwn) {
+  // Each newsong code opens the skin again, whose one instance closes at once, and iTunes's
+  // answers to {pause}{play} arrive while it closes. Were they news to the closing window, its
+  // codes would open the next instance inside its closing, three for each, to the window limit
+  // (a lower one here, so that such a fault fails at once rather than for hours).
+  app_.SetMaxSkinWindows(5);
+  std::string code = "event=newsong;{volumeup}{pause}{play}showskin=..\\Test\\\r\n";
+  auto w = LoadText("skinname=Once\r\nonlyoneinstance=1\r\n" + code + code + code);
+  itunes_->SetSoundVolume(0);
+  itunes_->NextTrack();
+  platform_.loop().Advance(2000);
+  EXPECT_EQ(itunes_->SoundVolume(), 3);
+  EXPECT_EQ(app_.CountSkinWindows(), 1);
+  EXPECT_EQ(NoRoomSaid(), 0);
+  EXPECT_FALSE(w->unloaded());
+}
+
+TEST_F(HostileSkinTest, AClosingWindowsTimersRunNoCodes) {
+  // Closing lets pending messages run; a timer due then belongs to a window that is going.
+  auto w = LoadText("skinname=Going\r\ntimerevent=1;volumeup\r\n");
+  itunes_->SetSoundVolume(0);
+  platform_.loop().Advance(100);
+  const int32_t before = itunes_->SoundVolume();
+  ASSERT_GT(before, 0);
+  platform_.loop().Post([&] { platform_.loop().Sleep(50); });  // the timer is due as it closes
+  w->Unload();
+  EXPECT_EQ(itunes_->SoundVolume(), before);
+}
+
 TEST_F(HostileSkinTest, TimersStopAfterTheLoopsBudgetOfFiringsWhileTheClockGoesOn) {
   // The fuzzers' budget of work: three firings in all, of the timers of every window, each
   // opening one more window, in two seconds of the program's time.
