@@ -37,6 +37,32 @@ heard_once_per_press() { # skin code
 heard_once_per_press Echo "{pause}{play}"
 heard_once_per_press FadeEcho "{pause}{play}{fadein}"
 
+echo "a skin of one instance whose three newsong codes play and open it again"
+# Each code opens a second instance that closes at once; iTunes's answers reach it as it closes
+# and are no news to it, so no instance opens inside another's closing.
+mkdir -p "$app/Skins/Once"
+again='event=newsong;{pause}{play}showskin=..\Once\'
+printf '%s\r\n' "skinname=Once" "left=10" "top=10" "onlyoneinstance=1" "$again" "$again" "$again" \
+  > "$app/Skins/Once/skin.ini"
+set_setting CurrentSkin Once
+start_standin
+boxes=$build/e2e-once-msgbox.log
+WINEDEBUG=-all,+msgbox wine "$app/Quavero.exe" >/dev/null 2>"$boxes" & quavero_pid=$!
+check "the skin window appears" wait_until 20 window_shown
+check "and hears the stand-in's events" wait_until 10 journal_has 'Events.Advise call -> [0-9]'
+send pause
+sleep 1.5
+send play
+check "the newsong codes run" wait_until 5 journal_has 'Application.Play call'
+sleep 5
+check "each of the three codes once" \
+  equals "$(calls 'Application.Pause call') $(calls 'Application.Play call')" "3 3"
+check "one window stays" equals "$(probe | grep -c 'visible=1')" 1
+check "and no message box came up" equals "$(grep -c 'trace:msgbox' "$boxes")" 0
+import -window root "$build/e2e-once.png"
+check "Quavero is still running" kill -0 "$quavero_pid"
+end_quavero
+
 echo "{fadeclose}{quit} from a timer"
 mkdir -p "$app/Skins/Fade"
 printf '%s\r\n' "skinname=Fade" "left=10" "top=10" "timerevent=3000;{fadeclose}{quit}" \

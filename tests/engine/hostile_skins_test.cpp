@@ -173,7 +173,7 @@ TEST_F(HostileSkinTest, AWindowClosingAsASecondInstanceRunsNoCodesOfItsOwn) {
   platform_.loop().Advance(2000);
   EXPECT_EQ(itunes_->SoundVolume(), 3);
   EXPECT_EQ(app_.CountSkinWindows(), 1);
-  EXPECT_EQ(NoRoomSaid(), 0);
+  EXPECT_TRUE(messages().empty());
   EXPECT_FALSE(w->unloaded());
 }
 
