@@ -117,11 +117,12 @@ void SkinWindow::iTunesR_OnDatabaseChangedEvent() {
 // The codes of a skin event talk to iTunes, and iTunes answers with events of its own: the
 // newsong code {pause}{play} makes iTunes raise a play event, which would raise newsong again,
 // for ever. So while the codes of a skin event may still be answered (while they run, when a
-// fade lets the answers in, and kEchoMs after), an iTunes event does not raise that same skin
-// event again as long as iTunes plays what it played when the skin event was raised (the codes
-// changed nothing a skin could show), and no skin event at all once such answers have chained
-// kMaxEchoDepth events deep. Everything else an event does (loading the song) still happens;
-// another track, or a user's own press in iTunes a moment later, raises the event as always.
+// fade lets the answers in, and kEchoMs after the last codes of any window), an iTunes event
+// does not raise that same skin event again as long as iTunes plays what it played when the
+// skin event was raised (the codes changed nothing a skin could show), and no skin event at all
+// once such answers have chained kMaxEchoDepth events deep. Everything else an event does
+// (loading the song) still happens; another track, or a user's own press in iTunes a moment
+// later, raises the event as always.
 // A window that is closing raises none: its codes would act for a window that is going, and a
 // second instance of a skin of one instance, closing at once, would hear the answers to the
 // first one's codes as news and open the next instance inside its own closing.
@@ -129,9 +130,7 @@ void SkinWindow::RaiseSkinEvent(const std::string& name) {
   if (closing_) return;
   auto& loop = app_.platform().loop();
   uint32_t now = loop.TickCount();
-  std::erase_if(echoes_, [now](const Echo& e) {
-    return !e.running && static_cast<int32_t>(now - e.until) >= 0;
-  });
+  if (EventCodesQuiet(now)) echoes_.clear();
   if (!HasEventCode(name)) return;
   Playing playing = ReadPlaying().value_or(Playing{-1, false});  // unknown: nothing seen
   int depth = 0;
@@ -149,6 +148,18 @@ void SkinWindow::RaiseSkinEvent(const std::string& name) {
     }
   } ran{echoes_.insert(echoes_.end(), Echo{name, playing, 0, depth}), loop};
   CheckEvent(name);
+}
+
+// The answers to one window's codes reach every window, and the codes of the others answer in
+// turn, inside the first one's fade: counted window by window, windows that fade in at each new
+// song would take turns for minutes (five windows: 37 runs of their codes for one song). So
+// the echoes of every window last until no window's event codes have run for kEchoMs.
+bool SkinWindow::EventCodesQuiet(uint32_t now) const {
+  for (const auto& window : app_.SkinWindows()) {
+    for (const Echo& e : window->echoes_)
+      if (e.running || static_cast<int32_t>(now - e.until) < 0) return false;
+  }
+  return true;
 }
 
 std::optional<SkinWindow::Playing> SkinWindow::ReadPlaying() {

@@ -239,6 +239,7 @@ class SkinWindow : public SkinElements,
     bool operator==(const Playing&) const = default;
   };
   std::optional<Playing> ReadPlaying();
+  bool EventCodesQuiet(uint32_t now) const;
   // What the last poll saw, for a connection that hears no events.
   std::optional<Playing> polled_;
   // Skin events whose codes run or ran a moment ago, what played when they were raised, and

@@ -330,6 +330,44 @@ TEST_F(ITunesLinkTest, AnEventCodeThatFadesHearsItsOwnAnswersOnlyAFewDeep) {
   EXPECT_FALSE(w->unloaded());
 }
 
+// The answers to one window's codes are news to the other windows, whose codes answer in turn,
+// each inside the fade of the one before: five windows took turns for 28 s and ran their codes
+// 37 times for one song, eight for hours. Each window's codes run once.
+TEST_F(ITunesLinkTest, WindowsWhoseEventCodesFadeRunThemOnceEachForANewSong) {
+  StartITunes();
+  WriteSkin("Fades",
+            {"skinname=F", "event=newsong;{volumeup}{pause}{play}", "event=newsong;{fadein}"});
+  std::vector<std::shared_ptr<skin::SkinWindow>> windows;
+  for (int i = 0; i < 5; ++i) windows.push_back(Open("Fades"));
+  itunes_->SetSoundVolume(50);
+  itunes_->Select(0, 0);
+  itunes_->Play();
+  const uint64_t started = platform_.loop().now();
+  platform_.loop().Advance(100);
+  EXPECT_EQ(itunes_->SoundVolume(), 55);
+  EXPECT_LE(platform_.loop().now() - started, 5 * 256 * 3 + 100u);  // five fades, nested
+  EXPECT_EQ(itunes_->GetPlayerState(), itunes::PlayerState::kPlaying);
+  platform_.loop().Advance(2000);
+  itunes_->Pause();  // a later press of the user is news to every window again
+  itunes_->Play();
+  platform_.loop().Advance(100);
+  EXPECT_EQ(itunes_->SoundVolume(), 60);
+
+  // Codes whose answers are another track each time: each window hears a few, as alone.
+  WriteSkin("Skips", {"skinname=S", "event=newsong;{volumeup}{nexttrack}{fadein}"});
+  for (auto& w : windows) w->Unload();
+  windows.clear();
+  for (int i = 0; i < 5; ++i) windows.push_back(Open("Skips"));
+  platform_.loop().Advance(2000);
+  itunes_->NextTrack();
+  platform_.loop().Advance(100);
+  const int32_t volume = itunes_->SoundVolume();
+  EXPECT_GE(volume, 60 + 5);
+  EXPECT_LE(volume, 60 + 5 * (1 + skin::SkinWindow::kMaxEchoDepth));
+  platform_.loop().Advance(10000);
+  EXPECT_EQ(itunes_->SoundVolume(), volume);  // it has ended
+}
+
 TEST_F(ITunesLinkTest, TheLivenessCheckWalksTheProcessListOnlyWhenItMust) {
   auto& processes = platform_.processes();
   itunes::ProcessChecker checker(processes, platform_.loop());
