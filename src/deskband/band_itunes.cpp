@@ -64,21 +64,34 @@ void BandWindow::DropiTunes() {
 bool BandWindow::HasCurrentTrack() { return iTunesR->CurrentTrack() != nullptr; }
 
 void BandWindow::iTunesR_OnDatabaseChangedEvent() {
-  CheckEvent("databasechanged");
+  RaiseSkinEvent("databasechanged");
   LoadSong();
 }
 
 void BandWindow::iTunesR_OnPlayerPlayEvent() {
-  CheckEvent("newsong");
+  RaiseSkinEvent("newsong");
   LoadSong();
 }
 
 void BandWindow::iTunesR_OnPlayerPlayingTrackChangedEvent() {
-  CheckEvent("newsong");
+  RaiseSkinEvent("newsong");
   LoadSong();
 }
 
-void BandWindow::iTunesR_OnPlayerStopEvent() { CheckEvent("stopsong"); }
+void BandWindow::iTunesR_OnPlayerStopEvent() { RaiseSkinEvent("stopsong"); }
+
+// iTunes answers the band's event codes as it answers a skin window's (EventEchoes).
+void BandWindow::RaiseSkinEvent(const std::string& name) {
+  auto& loop = platform_.loop();
+  if (echoes_.Quiet(loop.TickCount())) echoes_.Forget();
+  if (!HasEventCode(name)) return;
+  skin::Playing playing{-1, false};  // unknown: nothing seen
+  try {
+    if (iTunesR) playing = skin::ReadPlaying(*iTunesR);
+  } catch (const std::exception&) {
+  }
+  echoes_.Raise(name, playing, loop, [&] { CheckEvent(name); });
+}
 
 void BandWindow::LoadSong() {
   if (form_.peer()) form_.peer()->Invalidate();

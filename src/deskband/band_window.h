@@ -17,6 +17,7 @@
 #include "itunes/itunes.h"
 #include "itunes/link.h"
 #include "platform/platform.h"
+#include "skin/event_echoes.h"
 #include "skin/skin_elements.h"
 #include "skin/skin_line.h"
 
@@ -65,6 +66,8 @@ class BandWindow : public skin::SkinElements,
   void iTunesR_OnPlayerPlayEvent();
   void iTunesR_OnPlayerPlayingTrackChangedEvent();
   void iTunesR_OnPlayerStopEvent();
+  // CheckEvent for an iTunes event, unless the codes of a skin event caused it.
+  void RaiseSkinEvent(const std::string& name);
   void iTunesR_OnQuittingEvent() { iTunesUnavailable = true; }
   void iTunesR_OnCOMCallsDisabledEvent() { iTunesUnavailable = true; }
   void iTunesR_OnCOMCallsEnabledEvent() { iTunesUnavailable = false; }
@@ -158,6 +161,7 @@ class BandWindow : public skin::SkinElements,
   bool showing_message_ = false;
   bool check_error_said_ = false;  // "check itunes error" shown since the last good check
   bool closed_ = false;
+  skin::EventEchoes echoes_;
 };
 
 }  // namespace quavero::deskband

@@ -8,7 +8,6 @@
 
 #include "app/application.h"
 #include "base/failure.h"
-#include "base/text.h"
 #include "skin/skin_window.h"
 
 namespace quavero::skin {
@@ -114,69 +113,38 @@ void SkinWindow::iTunesR_OnDatabaseChangedEvent() {
   LoadSong();
 }
 
-// The codes of a skin event talk to iTunes, and iTunes answers with events of its own: the
-// newsong code {pause}{play} makes iTunes raise a play event, which would raise newsong again,
-// for ever. So while the codes of a skin event may still be answered (while they run, when a
-// fade lets the answers in, and kEchoMs after the last codes of any window), an iTunes event
-// does not raise that same skin event again as long as iTunes plays what it played when the
-// skin event was raised (the codes changed nothing a skin could show), and no skin event at all
-// once such answers have chained kMaxEchoDepth events deep. Everything else an event does
-// (loading the song) still happens; another track, or a user's own press in iTunes a moment
-// later, raises the event as always.
+// A skin event's codes run unless they would answer codes that ran a moment ago (EventEchoes);
+// everything else the iTunes event does (loading the song) still happens.
 // A window that is closing raises none: its codes would act for a window that is going, and a
 // second instance of a skin of one instance, closing at once, would hear the answers to the
 // first one's codes as news and open the next instance inside its own closing.
 void SkinWindow::RaiseSkinEvent(const std::string& name) {
   if (closing_) return;
   auto& loop = app_.platform().loop();
-  uint32_t now = loop.TickCount();
-  if (EventCodesQuiet(now)) echoes_.clear();
+  if (EventCodesQuiet(loop.TickCount())) echoes_.Forget();
   if (!HasEventCode(name)) return;
   Playing playing = ReadPlaying().value_or(Playing{-1, false});  // unknown: nothing seen
-  int depth = 0;
-  for (const Echo& e : echoes_) {
-    if (text::EqualsNoCase(e.event, name) && e.playing == playing) return;
-    depth = std::max(depth, e.depth + 1);
-  }
-  if (depth > kMaxEchoDepth) return;
-  struct Ran {  // however the codes end, their answers count from then on
-    std::list<Echo>::iterator echo;
-    platform::Loop& loop;
-    ~Ran() {
-      echo->running = false;
-      echo->until = loop.TickCount() + kEchoMs;
-    }
-  } ran{echoes_.insert(echoes_.end(), Echo{name, playing, 0, depth}), loop};
-  CheckEvent(name);
+  echoes_.Raise(name, playing, loop, [&] { CheckEvent(name); });
 }
 
 // The answers to one window's codes reach every window, and the codes of the others answer in
 // turn, inside the first one's fade: counted window by window, windows that fade in at each new
 // song would take turns for minutes (five windows: 37 runs of their codes for one song). So
-// the echoes of every window last until no window's event codes have run for kEchoMs.
+// the echoes of every window last until no window's event codes have run for a moment.
 bool SkinWindow::EventCodesQuiet(uint32_t now) const {
-  for (const auto& window : app_.SkinWindows()) {
-    for (const Echo& e : window->echoes_)
-      if (e.running || static_cast<int32_t>(now - e.until) < 0) return false;
-  }
-  return true;
+  const auto windows = app_.SkinWindows();
+  return std::all_of(windows.begin(), windows.end(),
+                     [now](const auto& w) { return w->echoes_.Quiet(now); });
 }
 
-std::optional<SkinWindow::Playing> SkinWindow::ReadPlaying() {
+std::optional<Playing> SkinWindow::ReadPlaying() {
   if (!iTunesR) return std::nullopt;
   try {
-    auto track = iTunesR->CurrentTrack();
-    return Playing{track ? track->TrackDatabaseID() : 0,
-                   iTunesR->GetPlayerState() != itunes::PlayerState::kStopped};
+    return skin::ReadPlaying(*iTunesR);
   } catch (const std::exception& failure) {
     iTunesFailed(failure);
     return std::nullopt;
   }
-}
-
-bool SkinWindow::HasEventCode(const std::string& name) const {
-  return std::any_of(EventList.begin(), EventList.end(),
-                     [&](const EventRecord& e) { return text::EqualsNoCase(e.name, name); });
 }
 
 void SkinWindow::iTunesR_OnQuittingEvent() {

@@ -1,5 +1,6 @@
 #include "skin/skin_elements.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "base/failure.h"
@@ -59,6 +60,11 @@ void SkinElements::CheckEvent(const std::string& CurEvent) {
   for (size_t i = 0; i < count && i < EventList.size(); ++i) {
     if (text::EqualsNoCase(EventList[i].name, CurEvent)) RunCode(EventList[i].code);
   }
+}
+
+bool SkinElements::HasEventCode(const std::string& name) const {
+  return std::any_of(EventList.begin(), EventList.end(),
+                     [&](const EventRecord& e) { return text::EqualsNoCase(e.name, name); });
 }
 
 void SkinElements::RunInterActionCode() {

@@ -50,6 +50,7 @@ class SkinElements {
   // Skin events: "event" lines add records; a raised event runs the codes of its records.
   void NewEvent(const std::string& TheEvent);
   void CheckEvent(const std::string& CurEvent);
+  bool HasEventCode(const std::string& name) const;
   int EventCount() const { return static_cast<int>(EventList.size()); }
   // The "anyinteraction" codes, run on any press.
   virtual void RunInterActionCode();

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +15,7 @@
 #include "lyrics/cantix_pane.h"
 #include "itunes/itunes.h"
 #include "platform/platform.h"
+#include "skin/event_echoes.h"
 #include "skin/skin_elements.h"
 #include "ui/form.h"
 
@@ -71,9 +71,6 @@ class SkinWindow : public SkinElements,
   void imgRatings_Click(int Index);
   // CheckEvent for an iTunes event, unless the codes of a skin event caused it (itunes_link).
   void RaiseSkinEvent(const std::string& name);
-  bool HasEventCode(const std::string& name) const;
-  static constexpr uint32_t kEchoMs = 1000;
-  static constexpr int kMaxEchoDepth = 2;
   void RunInterActionCode() override;  // also stops a fade or slide that runs
 
   // The iTunes link (itunes_link.cpp).
@@ -232,27 +229,12 @@ class SkinWindow : public SkinElements,
   bool unloaded_ = false;
   bool closing_ = false;
   bool events_subscribed_ = false;
-  // What iTunes plays: the current track and whether it plays; none when it cannot be asked.
-  struct Playing {
-    int32_t track = 0;
-    bool playing = false;
-    bool operator==(const Playing&) const = default;
-  };
+  // What iTunes plays; none when it cannot be asked.
   std::optional<Playing> ReadPlaying();
   bool EventCodesQuiet(uint32_t now) const;
   // What the last poll saw, for a connection that hears no events.
   std::optional<Playing> polled_;
-  // Skin events whose codes run or ran a moment ago, what played when they were raised, and
-  // how many events deep they were caused. A list: an event raised while the codes of another
-  // run adds and drops records, and the running one's stays where it is.
-  struct Echo {
-    std::string event;
-    Playing playing;
-    uint32_t until = 0;
-    int depth = 0;
-    bool running = true;
-  };
-  std::list<Echo> echoes_;
+  EventEchoes echoes_;
 };
 
 }  // namespace quavero::skin

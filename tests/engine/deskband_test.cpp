@@ -471,6 +471,25 @@ TEST_F(BandTest, ITunesEventsRunTheSkinsEventsAndRefresh) {
   EXPECT_EQ(itunes->SoundVolume(), 11);
 }
 
+// iTunes answers a newsong code that pauses and plays with a play event: were it news, the band
+// would pause and play for as long as it is in the taskbar.
+TEST_F(BandTest, ANewsongCodeThatPlaysRunsOnceForASong) {
+  auto itunes = Playing();
+  auto band = Band("Ev", {"event=newsong;{volumeup}{pause}{play}"});
+  itunes->SetSoundVolume(10);
+  itunes->NextTrack();
+  for (int i = 0; i < 100; ++i) platform_.loop().Advance(30);  // a turn of the message loop each
+  EXPECT_EQ(itunes->SoundVolume(), 11);
+  EXPECT_EQ(itunes->GetPlayerState(), itunes::PlayerState::kPlaying);
+  itunes->Pause();  // a later press of the user is news again
+  itunes->Play();
+  for (int i = 0; i < 100; ++i) platform_.loop().Advance(30);
+  EXPECT_EQ(itunes->SoundVolume(), 12);
+  itunes->NextTrack();
+  platform_.loop().Advance(30);
+  EXPECT_EQ(itunes->SoundVolume(), 13);
+}
+
 TEST_F(BandTest, ClosingStopsTheTimersAndLetsGoOfITunes) {
   auto itunes = Playing();
   auto band = Band("Close", {"label=0;0;50;10;x", "timerevent=100;nexttrack"});

@@ -296,7 +296,7 @@ TEST_F(ITunesLinkTest, CodesOfTwoEventsThatRaiseEachOtherEndAfterAFewRounds) {
   itunes_->Play();
   platform_.loop().Advance(10000);
   int32_t volume = itunes_->SoundVolume();
-  EXPECT_LE(volume, 50 + 1 + skin::SkinWindow::kMaxEchoDepth);
+  EXPECT_LE(volume, 50 + 1 + skin::EventEchoes::kMaxEchoDepth);
   platform_.loop().Advance(10000);
   EXPECT_EQ(itunes_->SoundVolume(), volume);  // it has ended
 }
@@ -324,7 +324,7 @@ TEST_F(ITunesLinkTest, AnEventCodeThatFadesHearsItsOwnAnswersOnlyAFewDeep) {
   platform_.loop().Advance(10000);
   int32_t volume = itunes_->SoundVolume();
   EXPECT_GT(volume, 53);  // answers were heard while the fades ran
-  EXPECT_LE(volume, 52 + 1 + skin::SkinWindow::kMaxEchoDepth);
+  EXPECT_LE(volume, 52 + 1 + skin::EventEchoes::kMaxEchoDepth);
   platform_.loop().Advance(10000);
   EXPECT_EQ(itunes_->SoundVolume(), volume);
   EXPECT_FALSE(w->unloaded());
@@ -363,7 +363,7 @@ TEST_F(ITunesLinkTest, WindowsWhoseEventCodesFadeRunThemOnceEachForANewSong) {
   platform_.loop().Advance(100);
   const int32_t volume = itunes_->SoundVolume();
   EXPECT_GE(volume, 60 + 5);
-  EXPECT_LE(volume, 60 + 5 * (1 + skin::SkinWindow::kMaxEchoDepth));
+  EXPECT_LE(volume, 60 + 5 * (1 + skin::EventEchoes::kMaxEchoDepth));
   platform_.loop().Advance(10000);
   EXPECT_EQ(itunes_->SoundVolume(), volume);  // it has ended
 }
