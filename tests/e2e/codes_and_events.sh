@@ -63,6 +63,44 @@ import -window root "$build/e2e-once.png"
 check "Quavero is still running" kill -0 "$quavero_pid"
 end_quavero
 
+echo "three skin windows whose newsong codes pause, play and fade in"
+# Each window's answers are news to the others, whose codes answer in turn; with the stand-in
+# raising each event after the last was handled, each window's echo had passed by the time the
+# answers to its codes came, and the three took turns for as long as they were open.
+for i in 1 2 3; do
+  mkdir -p "$app/Skins/Turn$i"
+  next=""
+  [ "$i" -lt 3 ] && next="runcode=showskin=..\\Turn$((i + 1))\\"
+  printf '%s\r\n' "skinname=Turn$i" "left=$((150 * i - 140))" "top=10" "width=120" "height=40" \
+    "backgroundcolor=&H$((i * 30))8040" "event=newsong;{pause}{play}{fadein}" $next \
+    > "$app/Skins/Turn$i/skin.ini"
+done
+set_setting CurrentSkin Turn1
+start_standin
+start_quavero
+windows_shown() { [ "$(probe | grep -c 'visible=1')" = 3 ]; }
+check "the three windows appear" wait_until 20 windows_shown
+check "and hear the stand-in's events" \
+  wait_until 10 bash -c "[ \$(tr -d '\r' < '$journal' | grep -c 'Events.Advise call -> [0-9]') -ge 3 ]"
+send pause
+sleep 1.5
+send play
+check "the newsong codes run" wait_until 5 journal_has 'Application.Play call'
+sleep 8
+check "each window's code once" \
+  equals "$(calls 'Application.Pause call') $(calls 'Application.Play call')" "3 3"
+sleep 4
+check "then quiet" equals "$(calls 'Application.Pause call') $(calls 'Application.Play call')" "3 3"
+import -window root "$build/e2e-turns.png"
+send pause
+sleep 1.5
+send play  # a later press in iTunes is news to each window again
+sleep 8
+check "a later press runs each once more" \
+  equals "$(calls 'Application.Pause call') $(calls 'Application.Play call')" "6 6"
+check "and Quavero is still running" kill -0 "$quavero_pid"
+end_quavero
+
 echo "{fadeclose}{quit} from a timer"
 mkdir -p "$app/Skins/Fade"
 printf '%s\r\n' "skinname=Fade" "left=10" "top=10" "timerevent=3000;{fadeclose}{quit}" \

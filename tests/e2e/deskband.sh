@@ -86,6 +86,33 @@ kill "$host_pid" 2>/dev/null || true
 kill_in_prefix 'quavero-bandhost'
 wait "$host_pid" 2>/dev/null || true
 
+echo "a band whose newsong code pauses and plays"
+# iTunes answers the code with a play event; were it news, the band would pause and play iTunes
+# for as long as it is in the taskbar.
+mkdir -p "$app/DeskBand/Echo"
+printf '%s\r\n' "label=0;0;200;20;[Title]" "event=newsong;{pause}{play}" > "$app/DeskBand/Echo/skin.ini"
+band_skin Echo
+start_standin
+wine "$bandhost" --window >/dev/null 2>&1 &
+host_pid=$!
+check "the band hears the stand-in's events" wait_until 20 journal_has 'Events.Advise call -> [0-9]'
+send pause
+sleep 1.5
+send play
+check "the newsong code runs" wait_until 5 journal_has 'Application.Play call'
+sleep 4
+check "once: one pause and one play, then quiet" \
+  equals "$(calls 'Application.Pause call') $(calls 'Application.Play call')" "1 1"
+send pause
+sleep 1.5
+send play  # a later press in iTunes raises newsong again
+sleep 4
+check "a later press in iTunes runs it once more" \
+  equals "$(calls 'Application.Pause call') $(calls 'Application.Play call')" "2 2"
+kill_in_prefix 'quavero-bandhost'
+wait "$host_pid" 2>/dev/null || true
+band_skin Default
+
 echo "the docked strip"
 start_standin
 wine "$probe" --taskbar 16 >"$build/e2e-taskbar.log" 2>/dev/null &
