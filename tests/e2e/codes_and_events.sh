@@ -18,19 +18,7 @@ heard_once_per_press() { # skin code
   start_quavero
   check "the skin window appears" wait_until 20 window_shown
   check "and hears the stand-in's events" wait_until 10 journal_has 'Events.Advise call -> [0-9]'
-  send pause  # the demo plays from the start: the user pauses, then plays in iTunes
-  sleep 1.5
-  send play
-  check "the newsong code runs" wait_until 5 journal_has 'Application.Play call'
-  sleep 4
-  check "once: one pause and one play, then quiet" \
-    equals "$(calls 'Application.Pause call') $(calls 'Application.Play call')" "1 1"
-  send pause
-  sleep 1.5
-  send play  # a later press in iTunes raises newsong again
-  sleep 4
-  check "a later press in iTunes runs it once more" \
-    equals "$(calls 'Application.Pause call') $(calls 'Application.Play call')" "2 2"
+  newsong_once_per_press
   check "and Quavero is still running" kill -0 "$quavero_pid"
   end_quavero
 }
@@ -50,13 +38,10 @@ boxes=$build/e2e-once-msgbox.log
 WINEDEBUG=-all,+msgbox wine "$app/Quavero.exe" >/dev/null 2>"$boxes" & quavero_pid=$!
 check "the skin window appears" wait_until 20 window_shown
 check "and hears the stand-in's events" wait_until 10 journal_has 'Events.Advise call -> [0-9]'
-send pause
-sleep 1.5
-send play
+press_pause_and_play
 check "the newsong codes run" wait_until 5 journal_has 'Application.Play call'
 sleep 5
-check "each of the three codes once" \
-  equals "$(calls 'Application.Pause call') $(calls 'Application.Play call')" "3 3"
+check "each of the three codes once" equals "$(pauses_and_plays)" "3 3"
 check "one window stays" equals "$(probe | grep -c 'visible=1')" 1
 check "and no message box came up" equals "$(grep -c 'trace:msgbox' "$boxes")" 0
 import -window root "$build/e2e-once.png"
@@ -82,22 +67,16 @@ windows_shown() { [ "$(probe | grep -c 'visible=1')" = 3 ]; }
 check "the three windows appear" wait_until 20 windows_shown
 check "and hear the stand-in's events" \
   wait_until 10 bash -c "[ \$(tr -d '\r' < '$journal' | grep -c 'Events.Advise call -> [0-9]') -ge 3 ]"
-send pause
-sleep 1.5
-send play
+press_pause_and_play
 check "the newsong codes run" wait_until 5 journal_has 'Application.Play call'
 sleep 8
-check "each window's code once" \
-  equals "$(calls 'Application.Pause call') $(calls 'Application.Play call')" "3 3"
+check "each window's code once" equals "$(pauses_and_plays)" "3 3"
 sleep 4
-check "then quiet" equals "$(calls 'Application.Pause call') $(calls 'Application.Play call')" "3 3"
+check "then quiet" equals "$(pauses_and_plays)" "3 3"
 import -window root "$build/e2e-turns.png"
-send pause
-sleep 1.5
-send play  # a later press in iTunes is news to each window again
+press_pause_and_play  # a later press in iTunes is news to each window again
 sleep 8
-check "a later press runs each once more" \
-  equals "$(calls 'Application.Pause call') $(calls 'Application.Play call')" "6 6"
+check "a later press runs each once more" equals "$(pauses_and_plays)" "6 6"
 check "and Quavero is still running" kill -0 "$quavero_pid"
 end_quavero
 

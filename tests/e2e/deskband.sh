@@ -96,19 +96,7 @@ start_standin
 wine "$bandhost" --window >/dev/null 2>&1 &
 host_pid=$!
 check "the band hears the stand-in's events" wait_until 20 journal_has 'Events.Advise call -> [0-9]'
-send pause
-sleep 1.5
-send play
-check "the newsong code runs" wait_until 5 journal_has 'Application.Play call'
-sleep 4
-check "once: one pause and one play, then quiet" \
-  equals "$(calls 'Application.Pause call') $(calls 'Application.Play call')" "1 1"
-send pause
-sleep 1.5
-send play  # a later press in iTunes raises newsong again
-sleep 4
-check "a later press in iTunes runs it once more" \
-  equals "$(calls 'Application.Pause call') $(calls 'Application.Play call')" "2 2"
+newsong_once_per_press
 kill_in_prefix 'quavero-bandhost'
 wait "$host_pid" 2>/dev/null || true
 band_skin Default

@@ -148,6 +148,20 @@ start_standin() { # [extra arguments]
 send() { wine "$standin" --send "$1" >/dev/null 2>&1 || echo "    (the stand-in did not take \"$1\")" >&2; }
 journal_has() { [ -f "$journal" ] && tr -d '\r' < "$journal" | grep -q -- "$1"; }
 journal_count() { local n=0; [ -f "$journal" ] && n=$(tr -d '\r' < "$journal" | grep -c -- "$1" || true); echo "${n:-0}"; }
+# The user pauses, then plays in iTunes (the stand-in's demo plays from the start).
+press_pause_and_play() { send pause; sleep 1.5; send play; }
+# What the program asked of the stand-in: "PAUSES PLAYS".
+pauses_and_plays() { echo "$(journal_count 'Application.Pause call') $(journal_count 'Application.Play call')"; }
+# A newsong code that pauses and plays iTunes runs once for each press of the user in iTunes.
+newsong_once_per_press() {
+  press_pause_and_play
+  check "the newsong code runs" wait_until 5 journal_has 'Application.Play call'
+  sleep 4
+  check "once: one pause and one play, then quiet" equals "$(pauses_and_plays)" "1 1"
+  press_pause_and_play  # a later press in iTunes raises newsong again
+  sleep 4
+  check "a later press in iTunes runs it once more" equals "$(pauses_and_plays)" "2 2"
+}
 
 finish() {
   local status=$?
