@@ -368,6 +368,30 @@ TEST_F(ITunesLinkTest, WindowsWhoseEventCodesFadeRunThemOnceEachForANewSong) {
   EXPECT_EQ(itunes_->SoundVolume(), volume);  // it has ended
 }
 
+// A window whose event code waits (a box it opened, the user away) does not silence the others:
+// they run their codes for each song the user plays meanwhile.
+TEST_F(ITunesLinkTest, AWindowWhoseEventCodeWaitsLeavesTheOthersTheirNewSongs) {
+  StartITunes();
+  WriteSkin("Waits", {"skinname=W", "event=newsong;reloadtimer=99"});  // fails: a box
+  WriteSkin("Counts", {"skinname=C", "event=newsong;volumeup"});
+  auto counts = Open("Counts");
+  auto waits = Open("Waits");
+  itunes_->SetSoundVolume(50);
+  platform_.windows().SetMessageBoxDwell(12000);
+  auto& loop = platform_.loop();
+  for (int song = 1; song <= 4; ++song) {
+    loop.At(loop.now() + 2000 * song, [this, song] {
+      itunes_->Select(0, song % 2);
+      itunes_->Play();
+    });
+  }
+  itunes_->Select(0, 0);
+  itunes_->Play();
+  loop.Advance(100);
+  EXPECT_EQ(messages().size(), 1u);  // the one box, open for all four songs
+  EXPECT_EQ(itunes_->SoundVolume(), 55);
+}
+
 TEST_F(ITunesLinkTest, TheLivenessCheckWalksTheProcessListOnlyWhenItMust) {
   auto& processes = platform_.processes();
   itunes::ProcessChecker checker(processes, platform_.loop());
