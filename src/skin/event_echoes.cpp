@@ -33,12 +33,8 @@ void EventEchoes::Raise(const std::string& name, Playing playing, platform::Loop
 
 bool EventEchoes::Quiet(uint32_t now) const {
   return std::none_of(echoes_.begin(), echoes_.end(), [now](const Echo& e) {
-    return !e.running && static_cast<int32_t>(now - e.until) < 0;
+    return e.running || static_cast<int32_t>(now - e.until) < 0;
   });
-}
-
-void EventEchoes::Forget() {
-  std::erase_if(echoes_, [](const Echo& e) { return !e.running; });
 }
 
 }  // namespace quavero::skin

@@ -37,11 +37,9 @@ class EventEchoes {
   // would answer codes that ran a moment ago.
   void Raise(const std::string& name, Playing playing, platform::Loop& loop,
              const std::function<void()>& codes);
-  // No codes ended less than kEchoMs ago (codes that still run do not count: a code that
-  // waits for the user keeps only its own echo).
+  // No codes run, and none ended less than kEchoMs ago.
   bool Quiet(uint32_t now) const;
-  // Forgets the codes that have ended; those still running stay.
-  void Forget();
+  void Forget() { echoes_.clear(); }
 
  private:
   // The skin events whose codes run or ran a moment ago, what played when they were raised,

@@ -130,9 +130,10 @@ void SkinWindow::RaiseSkinEvent(const std::string& name) {
 // The answers to one window's codes reach every window, and the codes of the others answer in
 // turn, inside the first one's fade: counted window by window, windows that fade in at each new
 // song would take turns for minutes (five windows: 37 runs of their codes for one song). So
-// the echoes of every window last until no window's event codes have ended for a moment. A
-// code still running does not count: one that waits for the user (a box it opened) keeps its
-// own echo, and the other windows hear the songs the user plays meanwhile.
+// the echoes of every window last until no window's event codes have run for a moment. A
+// code that waits (a box it opened) holds them too: the songs the user plays meanwhile raise
+// the others' events only kMaxEchoDepth deep. Were codes that still run left out, windows whose
+// codes play again after a fade would take turns as before.
 bool SkinWindow::EventCodesQuiet(uint32_t now) const {
   const auto windows = app_.SkinWindows();
   return std::all_of(windows.begin(), windows.end(),

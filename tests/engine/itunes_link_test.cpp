@@ -368,9 +368,9 @@ TEST_F(ITunesLinkTest, WindowsWhoseEventCodesFadeRunThemOnceEachForANewSong) {
   EXPECT_EQ(itunes_->SoundVolume(), volume);  // it has ended
 }
 
-// A window whose event code waits (a box it opened, the user away) does not silence the others:
-// they run their codes for each song the user plays meanwhile.
-TEST_F(ITunesLinkTest, AWindowWhoseEventCodeWaitsLeavesTheOthersTheirNewSongs) {
+// While a window's event code waits (a box it opened, the user away), the echoes of every window
+// last: the others hear new songs only a few deep, and once it has ended, as always again.
+TEST_F(ITunesLinkTest, AWindowWhoseEventCodeWaitsHoldsTheOthersEchoesUntilItEnds) {
   StartITunes();
   WriteSkin("Waits", {"skinname=W", "event=newsong;reloadtimer=99"});  // fails: a box
   WriteSkin("Counts", {"skinname=C", "event=newsong;volumeup"});
@@ -389,7 +389,15 @@ TEST_F(ITunesLinkTest, AWindowWhoseEventCodeWaitsLeavesTheOthersTheirNewSongs) {
   itunes_->Play();
   loop.Advance(100);
   EXPECT_EQ(messages().size(), 1u);  // the one box, open for all four songs
-  EXPECT_EQ(itunes_->SoundVolume(), 55);
+  EXPECT_GE(itunes_->SoundVolume(), 51);
+  EXPECT_LE(itunes_->SoundVolume(), 50 + 1 + skin::EventEchoes::kMaxEchoDepth);
+  const int32_t volume = itunes_->SoundVolume();
+  platform_.windows().SetMessageBoxDwell(0);
+  loop.Advance(2000);
+  itunes_->Select(0, 1);
+  itunes_->Play();
+  loop.Advance(100);
+  EXPECT_EQ(itunes_->SoundVolume(), volume + 1);
 }
 
 TEST_F(ITunesLinkTest, TheLivenessCheckWalksTheProcessListOnlyWhenItMust) {
