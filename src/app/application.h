@@ -13,6 +13,7 @@
 #include "hotkeys/hotkey_subclass.h"
 #include "itunes/link.h"
 #include "platform/platform.h"
+#include "skin/event_echoes.h"
 #include "ui/form.h"
 
 namespace quavero::skin {
@@ -37,6 +38,9 @@ class Application {
   itunes::Link& itunes() { return itunes_; }
   // The program's hotkey registries, shared by every window.
   hotkeys::HotkeySubclass& hotkey_subclass() { return hotkey_subclass_; }
+  // iTunes answers one window's event codes in every window: the codes of all of them, running
+  // or ended a moment ago, decide when those answers are news again (skin::EventEchoes).
+  skin::EventCodeClock& event_codes() { return event_codes_; }
   // iTunes is about to warn its user that scripting clients hold its objects: every window
   // lets go of iTunes at once, and nothing reconnects until that iTunes has gone.
   void ReleaseAlliTunes();
@@ -144,6 +148,7 @@ class Application {
   platform::Platform& platform_;
   itunes::Link itunes_;
   hotkeys::HotkeySubclass hotkey_subclass_;
+  skin::EventCodeClock event_codes_;
   TrayWindowFactory tray_factory_;
   std::shared_ptr<TrayWindow> tray_;
   std::weak_ptr<skin::SkinWindow> last_active_;

@@ -161,7 +161,8 @@ class BandWindow : public skin::SkinElements,
   bool showing_message_ = false;
   bool check_error_said_ = false;  // "check itunes error" shown since the last good check
   bool closed_ = false;
-  skin::EventEchoes echoes_;
+  skin::EventCodeClock event_codes_;  // iTunes answers the band's codes only in the band
+  skin::EventEchoes echoes_{event_codes_};
 };
 
 }  // namespace quavero::deskband

@@ -12,6 +12,16 @@ Playing ReadPlaying(itunes::Application& itunes) {
                  itunes.GetPlayerState() != itunes::PlayerState::kStopped};
 }
 
+void EventCodeClock::Ended(uint32_t now) {
+  --running_;
+  ended_ = true;
+  ended_at_ = now;
+}
+
+bool EventCodeClock::Quiet(uint32_t now) const {
+  return running_ == 0 && (!ended_ || now - ended_at_ >= kEchoMs);  // the tick count wraps
+}
+
 void EventEchoes::Raise(const std::string& name, Playing playing, platform::Loop& loop,
                         const std::function<void()>& codes) {
   int depth = 0;
@@ -20,21 +30,14 @@ void EventEchoes::Raise(const std::string& name, Playing playing, platform::Loop
     depth = std::max(depth, e.depth + 1);
   }
   if (depth > kMaxEchoDepth) return;
+  echoes_.push_back(Echo{name, playing, depth});
+  clock_.Started();
   struct Ran {  // however the codes end, their answers count from then on
-    std::list<Echo>::iterator echo;
+    EventCodeClock& clock;
     platform::Loop& loop;
-    ~Ran() {
-      echo->running = false;
-      echo->until = loop.TickCount() + kEchoMs;
-    }
-  } ran{echoes_.insert(echoes_.end(), Echo{name, playing, 0, depth}), loop};
+    ~Ran() { clock.Ended(loop.TickCount()); }
+  } ran{clock_, loop};
   codes();
-}
-
-bool EventEchoes::Quiet(uint32_t now) const {
-  return std::none_of(echoes_.begin(), echoes_.end(), [now](const Echo& e) {
-    return e.running || static_cast<int32_t>(now - e.until) < 0;
-  });
 }
 
 }  // namespace quavero::skin

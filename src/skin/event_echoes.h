@@ -10,8 +10,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <list>
 #include <string>
+#include <vector>
 
 #include "itunes/itunes.h"
 #include "platform/platform.h"
@@ -28,31 +28,50 @@ struct Playing {
 // Asks iTunes; its failures reach the caller.
 Playing ReadPlaying(itunes::Application& itunes);
 
-class EventEchoes {
+// The event codes of windows whose answers reach one another (every skin window of the program;
+// a desk band alone): how many run, and when the last one ended. Their echoes last until none
+// has run for kEchoMs, also those of a window closed while its codes run: its codes go on
+// playing and opening windows, and the others would hear each of those answers as news.
+class EventCodeClock {
  public:
   static constexpr uint32_t kEchoMs = 1000;
+
+  void Started() { ++running_; }
+  void Ended(uint32_t now);
+  // No codes run, and none ended less than kEchoMs ago.
+  bool Quiet(uint32_t now) const;
+
+ private:
+  int running_ = 0;
+  bool ended_ = false;
+  uint32_t ended_at_ = 0;
+};
+
+class EventEchoes {
+ public:
+  static constexpr uint32_t kEchoMs = EventCodeClock::kEchoMs;
   static constexpr int kMaxEchoDepth = 2;
+
+  explicit EventEchoes(EventCodeClock& clock) : clock_(clock) {}
 
   // Runs the codes of skin event `name`, raised while iTunes plays `playing`, unless they
   // would answer codes that ran a moment ago.
   void Raise(const std::string& name, Playing playing, platform::Loop& loop,
              const std::function<void()>& codes);
-  // No codes run, and none ended less than kEchoMs ago.
-  bool Quiet(uint32_t now) const;
+  bool Quiet(uint32_t now) const { return clock_.Quiet(now); }
+  // Only once Quiet: no codes of the records run.
   void Forget() { echoes_.clear(); }
 
  private:
-  // The skin events whose codes run or ran a moment ago, what played when they were raised,
-  // and how many events deep they were caused. A list: an event raised while the codes of
-  // another run adds and drops records, and the running one's stays where it is.
+  // The skin events whose codes ran since the window's events were last quiet, what played when
+  // they were raised, and how many events deep they were caused.
   struct Echo {
     std::string event;
     Playing playing;
-    uint32_t until = 0;
     int depth = 0;
-    bool running = true;
   };
-  std::list<Echo> echoes_;
+  EventCodeClock& clock_;
+  std::vector<Echo> echoes_;
 };
 
 }  // namespace quavero::skin

@@ -1,7 +1,6 @@
 // The skin window's connection to iTunes: connecting (at creation, or on the first check after
 // iTunes starts), the liveness answer, the events iTunes raises, and what happens when iTunes
 // refuses calls or quits.
-#include <algorithm>
 #include <exception>
 #include <optional>
 #include <utility>
@@ -118,26 +117,21 @@ void SkinWindow::iTunesR_OnDatabaseChangedEvent() {
 // A window that is closing raises none: its codes would act for a window that is going, and a
 // second instance of a skin of one instance, closing at once, would hear the answers to the
 // first one's codes as news and open the next instance inside its own closing.
-void SkinWindow::RaiseSkinEvent(const std::string& name) {
-  if (closing_) return;
-  auto& loop = app_.platform().loop();
-  if (EventCodesQuiet(loop.TickCount())) echoes_.Forget();
-  if (!HasEventCode(name)) return;
-  Playing playing = ReadPlaying().value_or(Playing{-1, false});  // unknown: nothing seen
-  echoes_.Raise(name, playing, loop, [&] { CheckEvent(name); });
-}
-
 // The answers to one window's codes reach every window, and the codes of the others answer in
 // turn, inside the first one's fade: counted window by window, windows that fade in at each new
 // song would take turns for minutes (five windows: 37 runs of their codes for one song). So
-// the echoes of every window last until no window's event codes have run for a moment. A
-// code that waits (a box it opened) holds them too: the songs the user plays meanwhile raise
-// the others' events only kMaxEchoDepth deep. Were codes that still run left out, windows whose
-// codes play again after a fade would take turns as before.
-bool SkinWindow::EventCodesQuiet(uint32_t now) const {
-  const auto windows = app_.SkinWindows();
-  return std::all_of(windows.begin(), windows.end(),
-                     [now](const auto& w) { return w->echoes_.Quiet(now); });
+// the echoes of every window last until no window's event codes have run for a moment
+// (Application::event_codes), a window's that was closed while they ran included. A code that
+// waits (a box it opened) holds them too: the songs the user plays meanwhile raise the others'
+// events only kMaxEchoDepth deep. Were codes that still run left out, windows whose codes play
+// again after a fade would take turns as before.
+void SkinWindow::RaiseSkinEvent(const std::string& name) {
+  if (closing_) return;
+  auto& loop = app_.platform().loop();
+  if (echoes_.Quiet(loop.TickCount())) echoes_.Forget();
+  if (!HasEventCode(name)) return;
+  Playing playing = ReadPlaying().value_or(Playing{-1, false});  // unknown: nothing seen
+  echoes_.Raise(name, playing, loop, [&] { CheckEvent(name); });
 }
 
 std::optional<Playing> SkinWindow::ReadPlaying() {

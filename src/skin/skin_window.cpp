@@ -20,7 +20,8 @@ SkinWindow::SkinWindow(app::Application& app)
       tmrDeskbarLetDie(form_.Add<ui::Timer>("tmrDeskbarLetDie", -1)),
       tmrLyrics(form_.Add<ui::Timer>("tmrLyrics", -1)),
       CantixPane(app.platform(), [this] { return iTunesR.get(); }),
-      app_(app) {
+      app_(app),
+      echoes_(app.event_codes()) {
   // The window's own design, before any skin line applies.
   lblMove.SetCaption("Move Window");
   lblMove.SetVisible(false);

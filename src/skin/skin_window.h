@@ -231,7 +231,6 @@ class SkinWindow : public SkinElements,
   bool events_subscribed_ = false;
   // What iTunes plays; none when it cannot be asked.
   std::optional<Playing> ReadPlaying();
-  bool EventCodesQuiet(uint32_t now) const;
   // What the last poll saw, for a connection that hears no events.
   std::optional<Playing> polled_;
   EventEchoes echoes_;

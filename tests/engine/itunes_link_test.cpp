@@ -368,6 +368,33 @@ TEST_F(ITunesLinkTest, WindowsWhoseEventCodesFadeRunThemOnceEachForANewSong) {
   EXPECT_EQ(itunes_->SoundVolume(), volume);  // it has ended
 }
 
+// A window closed while its newsong code runs (here it closes itself first, then plays again
+// and opens windows that fade in) still holds every window's echoes until that code has ended:
+// counted only among the open windows, its plays after the first were news again, and the
+// windows that fade took a turn for each of them (the skin-file fuzzer's input: 35 turns of 8
+// windows, 274 s).
+TEST_F(ITunesLinkTest, AWindowClosedWhileItsEventCodeRunsHoldsTheEchoesUntilItEnds) {
+  StartITunes();
+  WriteSkin("Fades",
+            {"skinname=F", "event=newsong;{volumeup}{pause}{play}", "event=newsong;{fadein}"});
+  WriteSkin("Show", {"skinname=S", "showaction=fadein"});
+  std::vector<std::string> launcher{"skinname=L", "event=newsong;closeskin"};
+  for (int i = 0; i < 4; ++i) launcher.push_back("event=newsong;{pause}{play}showskin=..\\Show\\");
+  WriteSkin("Launcher", launcher);
+  auto launcher_window = Open("Launcher");
+  for (int i = 0; i < 3; ++i) Open("Fades");
+  itunes_->SetSoundVolume(50);
+  itunes_->Select(0, 0);
+  itunes_->Play();
+  const uint64_t started = platform_.loop().now();
+  platform_.loop().Advance(100);
+  EXPECT_TRUE(launcher_window->unloaded());
+  EXPECT_EQ(app_.CountSkinWindows(), 3 + 4);
+  EXPECT_EQ(itunes_->SoundVolume(), 53);  // each window's codes once
+  EXPECT_LE(platform_.loop().now() - started, 7 * 256 * 3 + 100u);  // 3 fades, 4 windows shown
+  EXPECT_EQ(itunes_->GetPlayerState(), itunes::PlayerState::kPlaying);
+}
+
 // While a window's event code waits (a box it opened, the user away), the echoes of every window
 // last: the others hear new songs only a few deep, and once it has ended, as always again.
 TEST_F(ITunesLinkTest, AWindowWhoseEventCodeWaitsHoldsTheOthersEchoesUntilItEnds) {
