@@ -63,8 +63,8 @@ done
 set_setting CurrentSkin Turn1
 start_standin
 start_quavero
-windows_shown() { [ "$(probe | grep -c 'visible=1')" = 3 ]; }
-check "the three windows appear" wait_until 20 windows_shown
+windows_shown() { [ "$(probe | grep -c 'visible=1')" = "$1" ]; }
+check "the three windows appear" wait_until 20 windows_shown 3
 check "and hear the stand-in's events" \
   wait_until 10 bash -c "[ \$(tr -d '\r' < '$journal' | grep -c 'Events.Advise call -> [0-9]') -ge 3 ]"
 press_pause_and_play
@@ -77,6 +77,37 @@ import -window root "$build/e2e-turns.png"
 press_pause_and_play  # a later press in iTunes is news to each window again
 sleep 8
 check "a later press runs each once more" equals "$(pauses_and_plays)" "6 6"
+check "and Quavero is still running" kill -0 "$quavero_pid"
+end_quavero
+
+echo "a window that closes in its newsong code, then plays and opens windows, beside the three"
+# Its code goes on after the window has closed: each of its plays reaches the three windows
+# whose codes fade. Counted only among the open windows, its later plays were news to them
+# again, and they took a turn for each.
+printf '%s\r\n' "skinname=Turn3" "left=310" "top=10" "width=120" "height=40" \
+  "backgroundcolor=&H908040" "event=newsong;{pause}{play}{fadein}" \
+  "runcode=showskin=..\\Launcher\\" > "$app/Skins/Turn3/skin.ini"
+mkdir -p "$app/Skins/Launcher" "$app/Skins/Shown"
+launch() { echo "event=newsong;{pause}{play}showskin=..\Shown\|$1|0"; }
+printf '%s\r\n' "skinname=Launcher" "left=10" "top=70" "width=120" "height=40" \
+  "event=newsong;closeskin" "$(launch 0)" "$(launch 70)" "$(launch 140)" "$(launch 210)" \
+  > "$app/Skins/Launcher/skin.ini"
+printf '%s\r\n' "skinname=Shown" "left=160" "top=70" "width=60" "height=40" \
+  "backgroundcolor=&H4080C0" "showaction=fadein" > "$app/Skins/Shown/skin.ini"
+set_setting CurrentSkin Turn1
+start_standin
+start_quavero
+check "the three windows and the launcher appear" wait_until 20 windows_shown 4
+check "and hear the stand-in's events" \
+  wait_until 10 bash -c "[ \$(tr -d '\r' < '$journal' | grep -c 'Events.Advise call -> [0-9]') -ge 4 ]"
+press_pause_and_play
+check "the newsong codes run" wait_until 5 journal_has 'Application.Play call'
+sleep 10
+check "the launcher's code once, each window's once" equals "$(pauses_and_plays)" "7 7"
+sleep 4
+check "then quiet" equals "$(pauses_and_plays)" "7 7"
+check "the launcher closed and opened four windows" windows_shown 7
+import -window root "$build/e2e-launcher.png"
 check "and Quavero is still running" kill -0 "$quavero_pid"
 end_quavero
 
