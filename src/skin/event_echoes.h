@@ -49,7 +49,6 @@ class EventCodeClock {
 
 class EventEchoes {
  public:
-  static constexpr uint32_t kEchoMs = EventCodeClock::kEchoMs;
   static constexpr int kMaxEchoDepth = 2;
 
   explicit EventEchoes(EventCodeClock& clock) : clock_(clock) {}
