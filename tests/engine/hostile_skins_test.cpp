@@ -198,6 +198,10 @@ TEST_F(HostileSkinTest, TimersStopAfterTheLoopsBudgetOfFiringsWhileTheClockGoesO
   platform_.loop().Advance(2000);
   EXPECT_EQ(app_.CountSkinWindows(), 1 + 3);
   EXPECT_EQ(platform_.loop().now(), started + 2000);
+  // A new budget: the timers that waited through the spent one fire again.
+  platform_.loop().StopTimersAfter(2);
+  platform_.loop().Advance(2000);
+  EXPECT_EQ(app_.CountSkinWindows(), 1 + 3 + 2);
 }
 
 TEST_F(HostileSkinTest, AFuzzersLowerWindowLimitHoldsAndIsTheOneTheUserIsTold) {

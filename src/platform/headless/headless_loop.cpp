@@ -44,18 +44,30 @@ void HeadlessLoop::RunScheduled() {
 }
 
 void HeadlessLoop::FireDueTimers() {
+  // A fade lets events run at each of its 256 steps: most find no timer due, and skip the walk.
+  if (now_ < earliest_due_ || !MayFire(earliest_due_)) return;
   // Each timer that is due fires once, the earliest first; one that is re-armed meanwhile waits.
   std::vector<Armed> due;
-  for (const auto& [timer, armed] : timers_)
-    if (armed.due <= now_ && MayFire(armed.due)) due.push_back(armed);
+  earliest_due_ = UINT64_MAX;
+  for (const auto& [timer, armed] : timers_) {
+    if (armed.due <= now_ && MayFire(armed.due)) {
+      due.push_back(armed);
+    } else {
+      earliest_due_ = std::min(earliest_due_, armed.due);
+    }
+  }
   std::sort(due.begin(), due.end(), [](const Armed& a, const Armed& b) {
     return a.due != b.due ? a.due < b.due : a.order < b.order;
   });
   for (const Armed& d : due) {
-    if (!MayFire(d.due)) return;  // the budget spent, also by firings this one let through
+    if (!MayFire(d.due)) {  // the budget spent, also by firings this one let through
+      earliest_due_ = 0;    // a new budget walks the timers again
+      return;
+    }
     auto it = timers_.find(d.timer);
     if (it == timers_.end() || it->second.due > now_) continue;  // disarmed or restarted meanwhile
     it->second.due = now_ + IntervalOf(*d.timer);
+    earliest_due_ = std::min(earliest_due_, it->second.due);
     --firings_left_;
     if (auto* events = d.timer->form().events()) events->OnTimer(*d.timer);
   }
@@ -88,7 +100,9 @@ void HeadlessLoop::At(uint64_t time_ms, std::function<void()> action) {
 
 void HeadlessLoop::Arm(ui::Timer& timer) {
   Disarm(timer);
-  if (timer.running()) timers_[&timer] = {&timer, now_ + IntervalOf(timer), ++armed_so_far_};
+  if (!timer.running()) return;
+  timers_[&timer] = {&timer, now_ + IntervalOf(timer), ++armed_so_far_};
+  earliest_due_ = std::min(earliest_due_, now_ + IntervalOf(timer));
 }
 
 void HeadlessLoop::Disarm(const ui::Timer& timer) { timers_.erase(&timer); }

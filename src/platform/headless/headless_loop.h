@@ -65,6 +65,8 @@ class HeadlessLoop : public Loop {
   // By timer: a skin may have ten thousand of them.
   std::unordered_map<const ui::Timer*, Armed> timers_;
   uint64_t armed_so_far_ = 0;
+  // No armed timer is due before this time (a timer disarmed since may have been the earliest).
+  uint64_t earliest_due_ = UINT64_MAX;
   std::vector<Scheduled> scheduled_;
 };
 
