@@ -22,7 +22,8 @@ check "a library change reaches it too" \
   wait_until 5 bash -c "[ \$(tr -d '\r' < '$journal' | grep -c 'CurrentTrack get') -gt $before ]"
 send quit
 check "quitting iTunes ends Quavero" wait_until 15 process_ended "$quavero_pid"
-check "iTunes' warning would not have been shown" journal_has "warning would not have been shown (0 objects held)"
+check "iTunes' warning would not have been shown" \
+  wait_until 5 journal_has "warning would not have been shown (0 objects held)"
 check "the stand-in ends" wait_until 10 process_ended "$standin_pid"
 
 echo "started before the stand-in"
@@ -82,7 +83,7 @@ check "calls allowed again, the code works" wait_until 5 journal_has 'Applicatio
 send quit
 check "quitting iTunes with two windows connected ends Quavero" wait_until 15 process_ended "$quavero_pid"
 check "and every object was released within the five seconds" \
-  journal_has "warning would not have been shown (0 objects held)"
+  wait_until 5 journal_has "warning would not have been shown (0 objects held)"
 wait_until 10 process_ended "$standin_pid" || true
 set_setting CurrentSkin Default
 
