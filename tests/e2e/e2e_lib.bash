@@ -76,9 +76,20 @@ start_quavero_logged() { # log [arguments]
   WINEDEBUG=-all,+debugstr wine "$app/Quavero.exe" "$@" >/dev/null 2>"$log" & quavero_pid=$!
 }
 beeps_in() { grep -c 'Quavero: beep' "$1" || true; }
-probe() { wine "$probe" 2>/dev/null | tr -d '\r'; }
+# The skin windows, a line each. A probe that wine failed to start (a busy machine) is started
+# again, so that its silence is not taken for "no window".
+probe() {
+  local said
+  for _ in 1 2 3; do
+    said=$(wine "$probe" 2>/dev/null) && break
+    sleep 0.5
+  done
+  printf '%s\n' "$said" | tr -d '\r' | sed '/^$/d'
+}
 # The value of one key of the first skin window's probe line.
 probe_value() { probe | head -n 1 | tr ' ' '\n' | awk -F= -v k="$1" '$1 == k { print $2 }'; }
+# Its width and height, from one probe: WIDTHxHEIGHT.
+window_size() { probe | head -n 1 | tr ' ' '\n' | awk -F= '$1 == "width" { w = $2 } $1 == "height" { h = $2 } END { print w "x" h }'; }
 
 wait_until() { # seconds command...
   local limit=$1; shift

@@ -83,7 +83,7 @@ wait_until 10 bash -c "! pgrep -f 'iTunesStandIn\.exe' >/dev/null" || kill_in_pr
 wine 'C:\Program Files\Quavero\Quavero.exe' >/dev/null 2>&1 </dev/null &
 quavero_pid=$!
 check "the installed Quavero shows the Default skin" wait_until 30 window_shown
-check "at the Default skin's size" equals "$(probe_value width)x$(probe_value height)" 300x64
+check "at the Default skin's size" equals "$(window_size)" 300x64
 check "it starts iTunes and hears its events" wait_until 30 grep -q 'Events.Advise call -> [0-9]' "$drive/journal.txt"
 sleep 3
 import -window root "$build/e2e-installed.png"
