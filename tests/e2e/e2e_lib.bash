@@ -86,10 +86,12 @@ probe() {
   done
   printf '%s\n' "$said" | tr -d '\r' | sed '/^$/d'
 }
-# The value of one key of the first skin window's probe line.
-probe_value() { probe | head -n 1 | tr ' ' '\n' | awk -F= -v k="$1" '$1 == k { print $2 }'; }
+# The first skin window's probe line, a key=value a line.
+first_window() { probe | head -n 1 | tr ' ' '\n'; }
+# The value of one of its keys.
+probe_value() { first_window | awk -F= -v k="$1" '$1 == k { print $2 }'; }
 # Its width and height, from one probe: WIDTHxHEIGHT.
-window_size() { probe | head -n 1 | tr ' ' '\n' | awk -F= '$1 == "width" { w = $2 } $1 == "height" { h = $2 } END { print w "x" h }'; }
+window_size() { first_window | awk -F= '$1 == "width" { w = $2 } $1 == "height" { h = $2 } END { print w "x" h }'; }
 
 wait_until() { # seconds command...
   local limit=$1; shift
