@@ -13,25 +13,25 @@ Playing ReadPlaying(itunes::Application& itunes) {
 }
 
 void EventCodeClock::Ended(uint32_t now) {
-  --running_;
+  running_.pop_back();
   ended_ = true;
   ended_at_ = now;
 }
 
 bool EventCodeClock::Quiet(uint32_t now) const {
-  return running_ == 0 && (!ended_ || now - ended_at_ >= kEchoMs);  // the tick count wraps
+  return running_.empty() && (!ended_ || now - ended_at_ >= kEchoMs);  // the tick count wraps
 }
 
 void EventEchoes::Raise(const std::string& name, Playing playing, platform::Loop& loop,
                         const std::function<void()>& codes) {
-  int depth = 0;
+  int depth = static_cast<int>(clock_.Running().size());
   for (const Echo& e : echoes_) {
     if (text::EqualsNoCase(e.event, name) && e.playing == playing) return;
     depth = std::max(depth, e.depth + 1);
   }
   if (depth > kMaxEchoDepth) return;
   echoes_.push_back(Echo{name, playing, depth});
-  clock_.Started();
+  clock_.Started(echoes_.back());
   struct Ran {  // however the codes end, their answers count from then on
     EventCodeClock& clock;
     platform::Loop& loop;

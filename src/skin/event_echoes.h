@@ -4,8 +4,13 @@
 // fade lets the answers in, and kEchoMs after), an iTunes event does not raise that same skin
 // event again as long as iTunes plays what it played when the skin event was raised (the codes
 // changed nothing a skin could show), and no skin event at all once such answers have chained
-// kMaxEchoDepth events deep. Another track, or a user's own press in iTunes a moment later,
-// raises the event as always.
+// kMaxEchoDepth events deep. The chain runs across windows too: codes raised while the codes of
+// other windows still run (inside their fades) are as deep as the codes that run, and a window
+// opened while codes run (by them, or inside their fades) hears the answers to those codes as
+// their own window does. Else a newsong code that closes its window and opens the skin again,
+// fading in, would have each new window hear the last one's {play} as a new song: one after
+// the other without end, or nested in each other's fades until the stack was gone. Another
+// track, or a user's own press in iTunes a moment later, raises the event as always.
 #pragma once
 
 #include <cstdint>
@@ -28,21 +33,31 @@ struct Playing {
 // Asks iTunes; its failures reach the caller.
 Playing ReadPlaying(itunes::Application& itunes);
 
+// A skin event whose codes ran: what played when it was raised, and how many events deep it was
+// caused.
+struct Echo {
+  std::string event;
+  Playing playing;
+  int depth = 0;
+};
+
 // The event codes of windows whose answers reach one another (every skin window of the program;
-// a desk band alone): how many run, and when the last one ended. Their echoes last until none
+// a desk band alone): which run, and when the last one ended. Their echoes last until none
 // has run for kEchoMs, also those of a window closed while its codes run: its codes go on
 // playing and opening windows, and the others would hear each of those answers as news.
 class EventCodeClock {
  public:
   static constexpr uint32_t kEchoMs = 1000;
 
-  void Started() { ++running_; }
+  void Started(const Echo& echo) { running_.push_back(echo); }
   void Ended(uint32_t now);
+  // The events whose codes are under way, the outermost first: codes end in the reverse order.
+  const std::vector<Echo>& Running() const { return running_; }
   // No codes run, and none ended less than kEchoMs ago.
   bool Quiet(uint32_t now) const;
 
  private:
-  int running_ = 0;
+  std::vector<Echo> running_;
   bool ended_ = false;
   uint32_t ended_at_ = 0;
 };
@@ -51,7 +66,8 @@ class EventEchoes {
  public:
   static constexpr int kMaxEchoDepth = 2;
 
-  explicit EventEchoes(EventCodeClock& clock) : clock_(clock) {}
+  // Made while event codes run, the records start with theirs.
+  explicit EventEchoes(EventCodeClock& clock) : clock_(clock), echoes_(clock.Running()) {}
 
   // Runs the codes of skin event `name`, raised while iTunes plays `playing`, unless they
   // would answer codes that ran a moment ago.
@@ -62,14 +78,8 @@ class EventEchoes {
   void Forget() { echoes_.clear(); }
 
  private:
-  // The skin events whose codes ran since the window's events were last quiet, what played when
-  // they were raised, and how many events deep they were caused.
-  struct Echo {
-    std::string event;
-    Playing playing;
-    int depth = 0;
-  };
   EventCodeClock& clock_;
+  // The skin events whose codes ran since the window's events were last quiet.
   std::vector<Echo> echoes_;
 };
 

@@ -111,6 +111,37 @@ import -window root "$build/e2e-launcher.png"
 check "and Quavero is still running" kill -0 "$quavero_pid"
 end_quavero
 
+echo "a skin that fades in and, at each new song, closes itself, plays and opens itself again"
+# Each new window hears iTunes's answer to the last one's {pause}{play} inside its own fade; the
+# windows would take turns without end, or nest inside each other's fades until the stack was
+# gone. The answers to a code are no news to the window it opens: one run per press, and one
+# such window stays beside the window that opened the first (the last window's closing would
+# end the program).
+mkdir -p "$app/Skins/Anchor" "$app/Skins/Reopen"
+printf '%s\r\n' "skinname=Anchor" "left=10" "top=10" "width=120" "height=40" \
+  'runcode=showskin=..\Reopen\' > "$app/Skins/Anchor/skin.ini"
+printf '%s\r\n' "skinname=Reopen" "left=160" "top=10" "width=120" "height=40" \
+  "backgroundcolor=&H40A040" "showaction=fadein" "event=newsong;closeskin" \
+  'event=newsong;{pause}{play}showskin=..\Reopen\' > "$app/Skins/Reopen/skin.ini"
+set_setting CurrentSkin Anchor
+start_standin
+start_quavero
+check "the two windows appear" wait_until 20 windows_shown 2
+check "and hear the stand-in's events" \
+  wait_until 10 bash -c "[ \$(tr -d '\r' < '$journal' | grep -c 'Events.Advise call -> [0-9]') -ge 2 ]"
+press_pause_and_play
+check "the newsong codes run" wait_until 5 journal_has 'Application.Play call'
+sleep 6
+check "once: one pause and one play, then quiet" equals "$(pauses_and_plays)" "1 1"
+check "two windows stay" windows_shown 2
+import -window root "$build/e2e-reopen.png"
+press_pause_and_play  # a later press in iTunes is news to the window opened last
+sleep 6
+check "a later press runs the code once more" equals "$(pauses_and_plays)" "2 2"
+check "and two windows stay" windows_shown 2
+check "and Quavero is still running" kill -0 "$quavero_pid"
+end_quavero
+
 echo "{fadeclose}{quit} from a timer"
 mkdir -p "$app/Skins/Fade"
 printf '%s\r\n' "skinname=Fade" "left=10" "top=10" "timerevent=3000;{fadeclose}{quit}" \

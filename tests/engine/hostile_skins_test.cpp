@@ -177,6 +177,29 @@ TEST_F(HostileSkinTest, AWindowClosingAsASecondInstanceRunsNoCodesOfItsOwn) {
   EXPECT_FALSE(w->unloaded());
 }
 
+TEST_F(HostileSkinTest, ASkinThatReopensItselfFadingInAtEveryNewSongRunsItsCodeOncePerSong) {
+  // Each newsong code closes its window and opens the skin again, which fades in; iTunes's answer
+  // to {pause}{play} reaches the new window inside that fade. Were it a new song to the new
+  // window, its code would open the next window inside its fade, and so on: few windows, but
+  // nested in each other's fades until the stack was gone.
+  itunes::TrackData t;
+  t.name = "Next";
+  t.artist = "Band";
+  itunes_->AddLibraryTrack(t);
+  LoadText("skinname=Again\r\nshowaction=fadein\r\nevent=newsong;closeskin\r\n"
+           "event=newsong;{volumeup}{pause}{play}showskin=..\\Test\\\r\n");
+  itunes_->SetSoundVolume(0);
+  itunes_->NextTrack();
+  platform_.loop().Advance(5000);
+  EXPECT_EQ(itunes_->SoundVolume(), 1);
+  EXPECT_EQ(app_.CountSkinWindows(), 1);
+  EXPECT_TRUE(messages().empty());
+  itunes_->NextTrack();  // the next song is news to the window that opened last
+  platform_.loop().Advance(5000);
+  EXPECT_EQ(itunes_->SoundVolume(), 2);
+  EXPECT_EQ(app_.CountSkinWindows(), 1);
+}
+
 TEST_F(HostileSkinTest, AClosingWindowsTimersRunNoCodes) {
   // Closing lets pending messages run; a timer due then belongs to a window that is going.
   auto w = LoadText("skinname=Going\r\ntimerevent=1;volumeup\r\n");
