@@ -24,7 +24,7 @@ bool EventCodeClock::Quiet(uint32_t now) const {
 
 void EventEchoes::Raise(const std::string& name, Playing playing, platform::Loop& loop,
                         const std::function<void()>& codes) {
-  int depth = static_cast<int>(clock_.Running().size());
+  int depth = 0;
   for (const Echo& e : echoes_) {
     if (text::EqualsNoCase(e.event, name) && e.playing == playing) return;
     depth = std::max(depth, e.depth + 1);

@@ -4,13 +4,12 @@
 // fade lets the answers in, and kEchoMs after), an iTunes event does not raise that same skin
 // event again as long as iTunes plays what it played when the skin event was raised (the codes
 // changed nothing a skin could show), and no skin event at all once such answers have chained
-// kMaxEchoDepth events deep. The chain runs across windows too: codes raised while the codes of
-// other windows still run (inside their fades) are as deep as the codes that run, and a window
-// opened while codes run (by them, or inside their fades) hears the answers to those codes as
-// their own window does. Else a newsong code that closes its window and opens the skin again,
-// fading in, would have each new window hear the last one's {play} as a new song: one after
-// the other without end, or nested in each other's fades until the stack was gone. Another
-// track, or a user's own press in iTunes a moment later, raises the event as always.
+// kMaxEchoDepth events deep. A window opened while codes run (by them, or inside their fades)
+// hears the answers to those codes as their own window does, as deep as they are. Else a newsong
+// code that closes its window and opens the skin again, fading in, would have each new window
+// hear the last one's {play} as a new song: one after the other without end, or nested in each
+// other's fades until the stack was gone. Another track, or a user's own press in iTunes a
+// moment later, raises the event as always.
 #pragma once
 
 #include <cstdint>

@@ -198,6 +198,22 @@ TEST_F(HostileSkinTest, ASkinThatReopensItselfFadingInAtEveryNewSongRunsItsCodeO
   platform_.loop().Advance(5000);
   EXPECT_EQ(itunes_->SoundVolume(), 2);
   EXPECT_EQ(app_.CountSkinWindows(), 1);
+
+  // A code that skips to the next track: every answer is news, but the windows it opens take
+  // the depth of the codes that opened them, so the chain still ends.
+  for (const char* name : {"Third", "Fourth", "Fifth"}) {
+    t.name = name;
+    itunes_->AddLibraryTrack(t);
+  }
+  app_.SkinWindows().front()->Unload();
+  WriteFile("Skins/Test/skin.ini", "skinname=Skip\r\nshowaction=fadein\r\nevent=newsong;closeskin\r\n"
+            "event=newsong;{volumeup}{nexttrack}showskin=..\\Test\\\r\n");
+  Open("Test");
+  itunes_->SetSoundVolume(0);
+  itunes_->NextTrack();
+  platform_.loop().Advance(5000);
+  EXPECT_EQ(itunes_->SoundVolume(), skin::EventEchoes::kMaxEchoDepth + 1);
+  EXPECT_EQ(app_.CountSkinWindows(), 1);
 }
 
 TEST_F(HostileSkinTest, AClosingWindowsTimersRunNoCodes) {
