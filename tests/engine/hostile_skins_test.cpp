@@ -11,12 +11,15 @@ namespace {
 class HostileSkinTest : public SkinFixture {
  protected:
   HostileSkinTest() : itunes_(SimulatedITunes()) {
-    itunes::TrackData t;
-    t.name = "Song";
-    t.artist = "Band";
-    itunes_->AddLibraryTrack(t);
+    AddTrack("Song");
     itunes_->Select(0, 0);
     itunes_->Play();
+  }
+  void AddTrack(const std::string& name) {
+    itunes::TrackData t;
+    t.name = name;
+    t.artist = "Band";
+    itunes_->AddLibraryTrack(t);
   }
   std::shared_ptr<skin::SkinWindow> LoadText(const std::string& text) {
     WriteFile("Skins/Test/skin.ini", text);
@@ -142,10 +145,7 @@ TEST_F(HostileSkinTest, ASkinThatOpensItselfAndTogglesPlayKeepsEveryWindowShowin
 TEST_F(HostileSkinTest, ASkinThatOpensItselfAndPlaysAgainAtEveryNewSongRunsEachCodeOnce) {
   // At a new song, every one of the 32 windows pauses and plays: 64 answers, each heard by all
   // 32 windows. None of them is news again, so each window's code runs once and all settle.
-  itunes::TrackData t;
-  t.name = "Next";
-  t.artist = "Band";
-  itunes_->AddLibraryTrack(t);
+  AddTrack("Next");
   LoadText("skinname=Again\r\nlabel=0;0;200;14;[Title]\r\nevent=newsong;{volumeup}{pause}{play}\r\n"
            "timerevent=10;showskin=..\\Test\\\r\n");
   platform_.loop().Advance(200);
@@ -182,10 +182,7 @@ TEST_F(HostileSkinTest, ASkinThatReopensItselfFadingInAtEveryNewSongRunsItsCodeO
   // to {pause}{play} reaches the new window inside that fade. Were it a new song to the new
   // window, its code would open the next window inside its fade, and so on: few windows, but
   // nested in each other's fades until the stack was gone.
-  itunes::TrackData t;
-  t.name = "Next";
-  t.artist = "Band";
-  itunes_->AddLibraryTrack(t);
+  AddTrack("Next");
   LoadText("skinname=Again\r\nshowaction=fadein\r\nevent=newsong;closeskin\r\n"
            "event=newsong;{volumeup}{pause}{play}showskin=..\\Test\\\r\n");
   itunes_->SetSoundVolume(0);
@@ -201,14 +198,10 @@ TEST_F(HostileSkinTest, ASkinThatReopensItselfFadingInAtEveryNewSongRunsItsCodeO
 
   // A code that skips to the next track: every answer is news, but the windows it opens take
   // the depth of the codes that opened them, so the chain still ends.
-  for (const char* name : {"Third", "Fourth", "Fifth"}) {
-    t.name = name;
-    itunes_->AddLibraryTrack(t);
-  }
+  for (const char* name : {"Third", "Fourth", "Fifth"}) AddTrack(name);
   app_.SkinWindows().front()->Unload();
-  WriteFile("Skins/Test/skin.ini", "skinname=Skip\r\nshowaction=fadein\r\nevent=newsong;closeskin\r\n"
-            "event=newsong;{volumeup}{nexttrack}showskin=..\\Test\\\r\n");
-  Open("Test");
+  LoadText("skinname=Skip\r\nshowaction=fadein\r\nevent=newsong;closeskin\r\n"
+           "event=newsong;{volumeup}{nexttrack}showskin=..\\Test\\\r\n");
   itunes_->SetSoundVolume(0);
   itunes_->NextTrack();
   platform_.loop().Advance(5000);
