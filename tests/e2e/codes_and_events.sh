@@ -66,7 +66,7 @@ start_quavero
 windows_shown() { [ "$(probe | grep -c 'visible=1')" = "$1" ]; }
 check "the three windows appear" wait_until 20 windows_shown 3
 check "and hear the stand-in's events" \
-  wait_until 10 bash -c "[ \$(tr -d '\r' < '$journal' | grep -c 'Events.Advise call -> [0-9]') -ge 3 ]"
+  wait_until 10 windows_advised 3
 press_pause_and_play
 check "the newsong codes run" wait_until 5 journal_has 'Application.Play call'
 sleep 8
@@ -99,7 +99,7 @@ start_standin
 start_quavero
 check "the three windows and the launcher appear" wait_until 20 windows_shown 4
 check "and hear the stand-in's events" \
-  wait_until 10 bash -c "[ \$(tr -d '\r' < '$journal' | grep -c 'Events.Advise call -> [0-9]') -ge 4 ]"
+  wait_until 10 windows_advised 4
 press_pause_and_play
 check "the newsong codes run" wait_until 5 journal_has 'Application.Play call'
 sleep 10
@@ -128,7 +128,7 @@ start_standin
 start_quavero
 check "the two windows appear" wait_until 20 windows_shown 2
 check "and hear the stand-in's events" \
-  wait_until 10 bash -c "[ \$(tr -d '\r' < '$journal' | grep -c 'Events.Advise call -> [0-9]') -ge 2 ]"
+  wait_until 10 windows_advised 2
 press_pause_and_play
 check "the newsong codes run" wait_until 5 journal_has 'Application.Play call'
 sleep 6
@@ -151,7 +151,7 @@ advised=$(calls 'Events.Advise call -> [0-9]')
 start_quavero "$(win_path "$app/Skins/Fade")\\|150|150"
 check "the skin window appears" wait_until 20 window_shown
 check "and connects before its timer runs" \
-  wait_until 10 bash -c "[ \$(tr -d '\r' < '$journal' | grep -c 'Events.Advise call -> [0-9]') -gt $advised ]"
+  wait_until 10 windows_advised $((advised + 1))
 check "the fade closes the window and the rest of the code quits iTunes" \
   wait_until 15 journal_has 'Application.Quit call'
 check "without an error box" bash -c "! xdotool search --onlyvisible --name '^Error!\$' >/dev/null 2>&1"

@@ -161,6 +161,8 @@ start_standin() { # [extra arguments]
 send() { wine "$standin" --send "$1" >/dev/null 2>&1 || echo "    (the stand-in did not take \"$1\")" >&2; }
 journal_has() { [ -f "$journal" ] && tr -d '\r' < "$journal" | grep -q -- "$1"; }
 journal_count() { local n=0; [ -f "$journal" ] && n=$(tr -d '\r' < "$journal" | grep -c -- "$1" || true); echo "${n:-0}"; }
+# At least N of the program's windows hear the stand-in's events.
+windows_advised() { [ "$(journal_count 'Events.Advise call -> [0-9]')" -ge "$1" ]; }
 # The user pauses, then plays in iTunes (the stand-in's demo plays from the start).
 press_pause_and_play() { send pause; sleep 1.5; send play; }
 # What the program asked of the stand-in: "PAUSES PLAYS".

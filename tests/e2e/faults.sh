@@ -72,8 +72,7 @@ start_standin
 WINEDEBUG=-all,+msgbox,+debugstr wine "$app/Quavero.exe" "$(win_path "$app/Skins/FadeOut")\\|150|150" \
   >/dev/null 2>"$build/e2e-msgbox.log" &
 quavero_pid=$!
-check "two windows open and connect" wait_until 20 bash -c \
-  "[ \$(tr -d '\r' < '$journal' | grep -c 'Events.Advise call -> [0-9]') -ge 2 ]"
+check "two windows open and connect" wait_until 20 windows_advised 2
 # A new track starts the first window's fade-out; from the eighth call after it (a tick of the
 # fade) iTunes refuses calls.
 before=$(cpu_seconds "$quavero_pid")
